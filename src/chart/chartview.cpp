@@ -10,15 +10,19 @@
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
+#include "chart/axistitles.h"
+#include "chart/beginpointlines.h"
+#include "chart/chartplot.h"
 #include "chart/envelopeseries.h"
-#include "chart/highlight.h"
-#include "chart/interaction.h"
-#include "chart/layers.h"
-#include "chart/legend.h"
+#include "chart/legendrow.h"
+#include "chart/limitline.h"
 #include "chart/measuringlines.h"
+#include "chart/paperlegend.h"
+#include "chart/serieshighlight.h"
 #include "chart/serieslook.h"
-#include "chart/thresholds.h"
+#include "chart/thresholdlines.h"
 #include "chart/windowgrey.h"
+#include "chart/zoomband.h"
 #include "recording/decoder.h"
 #include "recording/timeunits.h"
 

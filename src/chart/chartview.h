@@ -8,9 +8,9 @@
 
 #include <QWidget>
 
-#include "chart/axis.h"
+#include "chart/axismodel.h"
+#include "chart/chartzoom.h"
 #include "chart/envelope.h"
-#include "chart/zoom.h"
 
 class QCheckBox;
 class QCPAbstractPlottable;

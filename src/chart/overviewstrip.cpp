@@ -13,8 +13,8 @@
 #include <qcustomplot.h>
 
 #include "chart/chartview.h"
+#include "chart/chartzoom.h"
 #include "chart/serieslook.h"
-#include "chart/zoom.h"
 
 namespace veltrano {
 

@@ -13,7 +13,7 @@
 #include <qcustomplot.h>
 
 #include "chart/chartview.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "recording/decoder.h"
 #include "recording/timeunits.h"
 

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "chart/overviewstrip.h"
 #include "chart/serieslook.h"
 #include "chartfixture.h"

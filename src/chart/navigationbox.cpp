@@ -1,4 +1,4 @@
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 
 #include <QGridLayout>
 #include <QLabel>

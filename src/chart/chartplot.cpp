@@ -1,4 +1,4 @@
-#include "chart/interaction.h"
+#include "chart/chartplot.h"
 
 #include <cmath>
 
@@ -9,8 +9,8 @@
 #include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
-#include "chart/axis.h"
-#include "chart/layers.h"
+#include "chart/axismodel.h"
+#include "chart/axistitles.h"
 #include "chart/windowgrey.h"
 
 namespace veltrano {

@@ -1,10 +1,10 @@
-#include "chart/zoom.h"
+#include "chart/chartzoom.h"
 
 #include <cmath>
 
 #include <qcustomplot.h>
 
-#include "chart/axis.h"
+#include "chart/axismodel.h"
 
 namespace veltrano {
 

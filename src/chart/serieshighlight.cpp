@@ -1,4 +1,4 @@
-#include "chart/highlight.h"
+#include "chart/serieshighlight.h"
 
 #include <cmath>
 
@@ -6,8 +6,9 @@
 #include <qcustomplot.h>
 
 #include "chart/envelopeseries.h"
+#include "chart/limitline.h"
 #include "chart/serieslook.h"
-#include "chart/thresholds.h"
+#include "chart/thresholdlines.h"
 
 namespace veltrano {
 
