@@ -153,9 +153,9 @@ std::optional<double> ChartView::valueAt(QPointF pos) const {
         if (!legend_->shown(s)) {
             continue;
         }
-        QCPAxis* value = kSeriesLook[std::size_t(s)].right ? plot_->yAxis2 : plot_->yAxis;
-        if (s < 2) {
-            for (const auto& p : samples_[std::size_t(s)]->drawn) {
+        QCPAxis* value = seriesLook(Series(s)).right ? plot_->yAxis2 : plot_->yAxis;
+        if (s < OverVoltageLimit) {
+            for (const auto& p : samples_[std::size_t(s)]->drawnPoints()) {
                 consider(value, p.time, p.value);
             }
         } else {

@@ -29,9 +29,10 @@ LegendRow::LegendRow(QWidget* parent) : QWidget(parent) {
     row->setSpacing(2);
     row->addStretch();
     for (int s = 0; s < kEntries; ++s) {
-        auto* box = new QCheckBox(QString::fromUtf8(kSeriesLook[s].title), this);
-        icons_[s] = swatch(kSeriesLook[s].colour, 2);
-        wideIcons_[s] = swatch(kSeriesLook[s].colour, 2 + kHighlightWidth);
+        const SeriesLook& look = seriesLook(ChartView::Series(s));
+        auto* box = new QCheckBox(QString::fromUtf8(look.title), this);
+        icons_[s] = swatch(look.colour, 2);
+        wideIcons_[s] = swatch(look.colour, 2 + kHighlightWidth);
         box->setIcon(icons_[s]);
         box->setChecked(true);
         // Lighting an entry changes its background only, so the row keeps its layout.

@@ -83,7 +83,7 @@ void SeriesHighlight::paint(QPainter& painter, const QRect& plotArea) const {
         samples_[*current_]->drawHighlight(painter);
     } else if (const auto line = thresholds_[*current_ - 2]->pixels()) {
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(kSeriesLook[*current_].colour, kHighlightWidth));
+        painter.setPen(QPen(seriesLook(ChartView::Series(*current_)).colour, kHighlightWidth));
         painter.drawLine(*line);
     }
     painter.restore();
