@@ -20,7 +20,7 @@ class ChartViewTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
-    void designTexts();
+    void textsBeforeAndAfterARun();
     void fillDrawsLimitsOverTheirSeries_data();
     void fillDrawsLimitsOverTheirSeries();
     void bottomFullViewFromTheRun_data();
@@ -60,7 +60,7 @@ protected:
 
 } // namespace
 
-void ChartViewTest::designTexts() {
+void ChartViewTest::textsBeforeAndAfterARun() {
     ChartView chart;
     const QStringList titles{"Spanning",      "Temperatuur",     "Overspanning",
                              "Onderspanning", "Overtemperatuur", "Ondertemperatuur"};
