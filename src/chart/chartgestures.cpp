@@ -159,7 +159,7 @@ std::optional<double> ChartView::valueAt(QPointF pos) const {
                 consider(value, p.time, p.value);
             }
         } else {
-            for (const auto& [key, y] : thresholds_->line(s - 2)->points()) {
+            for (const auto& [key, y] : thresholds_->line(s - OverVoltageLimit)->points()) {
                 consider(value, key, y);
             }
         }

@@ -28,6 +28,8 @@
 
 namespace veltrano {
 
+static_assert(LegendRow::kEntries == ChartView::SeriesCount);
+
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chart"));
     useWindowGrey(*this);
@@ -102,7 +104,8 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 ChartView::~ChartView() = default;
 
 QCPAbstractPlottable* ChartView::plottable(int s) const {
-    return s < 2 ? static_cast<QCPAbstractPlottable*>(samples_[s]) : thresholds_->line(s - 2);
+    return s < OverVoltageLimit ? static_cast<QCPAbstractPlottable*>(samples_[s])
+                                : thresholds_->line(s - OverVoltageLimit);
 }
 
 QCustomPlot* ChartView::plot() const {
@@ -253,7 +256,7 @@ void ChartView::syncAxes() {
 
 std::vector<std::pair<double, double>> ChartView::thresholdLine(Series s) const {
     return s < OverVoltageLimit ? std::vector<std::pair<double, double>>{}
-                                : thresholds_->line(s - 2)->points();
+                                : thresholds_->line(s - OverVoltageLimit)->points();
 }
 
 const Envelope& ChartView::envelope(Series s) const {
