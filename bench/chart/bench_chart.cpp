@@ -52,10 +52,7 @@ struct Ours {
         chart.resize(kChartSize);
         chart.show();
         QApplication::processEvents();
-        chart.startProcessing(1);
-        chart.finishRecording(9, 16, 0, 0, lastTime());
-        chart.endProcessing();
-        chart.fill(fillOf(recording()));
+        showRecording(chart, {1, 9, 16, 0, 0, lastTime()}, fillOf(recording()));
         chart.redraw();
     }
 };

@@ -40,12 +40,7 @@ struct Demo {
         processImage(image.data(), ProcessingSettings::defaults(QLocale::c()), decoder, *result);
         chart.resize(1300, 600);
         chart.show();
-        chart.startProcessing(result->timeUnit);
-        chart.finishRecording(result->stats.voltage.min, result->stats.voltage.max,
-                              result->stats.temperature.min, result->stats.temperature.max,
-                              result->lastVoltageTime);
-        chart.endProcessing();
-        chart.fill(runFill(*result));
+        showRecording(chart, recordingFrame(*result), runFill(*result));
         chart.redraw();
         strip.resize(kStripSize);
         strip.show();

@@ -21,13 +21,12 @@ int main(int argc, char** argv) {
     ChartView chart;
     chart.resize(900, 560);
     chart.show();
-    chart.startProcessing(3); // days
+    // Times in days, the position of "dagen" in "Tijdeenheid".
+    constexpr int kDays = 3;
     for (auto& t : rec.voltageTimes)
         t *= 60.0f / 86400.0f;
     for (auto& t : rec.temperatureTimes)
         t *= 60.0f / 86400.0f;
-    chart.finishRecording(9.2, 15.6, 9.0, 27.0, rec.voltageTimes[rec.voltageSampleCount]);
-    chart.endProcessing();
     ChartFill fill;
     fill.voltageTimes = rec.voltageTimes.data();
     fill.voltageValues = rec.voltageValues.data();
@@ -37,7 +36,8 @@ int main(int argc, char** argv) {
     fill.temperatureSampleCount = rec.temperatureSampleCount;
     fill.beginPointSeconds = rec.beginPointSeconds;
     fill.limits = {14.6, 12.0, 25, 12};
-    chart.fill(fill);
+    showRecording(chart, {kDays, 9.2, 15.6, 9.0, 27.0, rec.voltageTimes[rec.voltageSampleCount]},
+                  fill);
     chart.redraw();
     QApplication::processEvents();
     chart.grab().save(dir + QStringLiteral("/chart-full.png"));

@@ -10,7 +10,7 @@
 
 #include "analysis/qtdutch.h"
 #include "chart/chartview.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "commandline.h"
 #include "mainwindow.h"
 #include "processingrun.h"

@@ -24,7 +24,7 @@
 #include "analysis/processing.h"
 #include "chart/bandchart.h"
 #include "chart/chartview.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "chart/overviewstrip.h"
 #include "chart/windowgrey.h"
 #include "eventtable.h"

@@ -17,7 +17,7 @@
 #include "aboutpage.h"
 #include "chart/chartview.h"
 #include "chart/measuringstatistics.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "chart/overviewstrip.h"
 #include "chart/paperchart.h"
 #include "configurationwindow.h"

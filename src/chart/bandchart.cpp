@@ -25,10 +25,12 @@ struct QuantityLook {
 
 const QuantityLook& lookOf(BandChart::Quantity q) {
     static const QuantityLook looks[] = {
-        {"Spanning (V)", "V", 2, kSeriesLook[0].colour, kSeriesLook[3].colour,
-         kSeriesLook[2].colour},
-        {"Temperatuur (\u00B0C)", "\u00B0C", 1, kSeriesLook[1].colour, kSeriesLook[5].colour,
-         kSeriesLook[4].colour},
+        {"Spanning (V)", "V", 2, seriesLook(ChartView::Voltage).colour,
+         seriesLook(ChartView::UnderVoltageLimit).colour,
+         seriesLook(ChartView::OverVoltageLimit).colour},
+        {"Temperatuur (\u00B0C)", "\u00B0C", 1, seriesLook(ChartView::Temperature).colour,
+         seriesLook(ChartView::UnderTemperatureLimit).colour,
+         seriesLook(ChartView::OverTemperatureLimit).colour},
     };
     return looks[q];
 }

@@ -1,6 +1,6 @@
 // What the chart does with the pointer: the zoom band and its undo, dragging a measuring
 // line, panning, the wheel, the highlight under the mouse and the value tip of a click. The
-// plot reports the gestures (interaction.h); the chart decides here.
+// plot reports the gestures (chartplot.h); the chart decides here.
 #include "chart/chartview.h"
 
 #include <cmath>
@@ -10,15 +10,16 @@
 #include <QToolTip>
 #include <qcustomplot.h>
 
+#include "chart/chartplot.h"
+#include "chart/chartzoom.h"
 #include "chart/envelopeseries.h"
-#include "chart/highlight.h"
-#include "chart/interaction.h"
-#include "chart/layers.h"
-#include "chart/legend.h"
+#include "chart/legendrow.h"
+#include "chart/limitline.h"
 #include "chart/measuringlines.h"
+#include "chart/serieshighlight.h"
 #include "chart/serieslook.h"
-#include "chart/thresholds.h"
-#include "chart/zoom.h"
+#include "chart/thresholdlines.h"
+#include "chart/zoomband.h"
 
 namespace veltrano {
 
@@ -61,9 +62,10 @@ void ChartView::continueDrag(QPoint from, QPoint to) {
     if (draggedLine_) {
         lines_->dragTo(*draggedLine_, to.x());
         reportLines();
+    } else if ((to - from).manhattanLength() > kClickPixels) {
+        band_->showBetween(from, to);
     } else {
-        band_->rect = QRect(from, to);
-        band_->setVisible((to - from).manhattanLength() > kClickPixels);
+        band_->hide();
     }
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -75,7 +77,7 @@ void ChartView::finishDrag(QPoint from, QPoint to) {
         lineDragEnded();
         return;
     }
-    band_->setVisible(false);
+    band_->hide();
     plot_->replot(QCustomPlot::rpQueuedReplot);
     if ((to - from).manhattanLength() <= kClickPixels)
         showValueTip(to);
@@ -151,13 +153,13 @@ std::optional<double> ChartView::valueAt(QPointF pos) const {
         if (!legend_->shown(s)) {
             continue;
         }
-        QCPAxis* value = kSeriesLook[std::size_t(s)].right ? plot_->yAxis2 : plot_->yAxis;
-        if (s < 2) {
-            for (const auto& p : samples_[std::size_t(s)]->drawn) {
+        QCPAxis* value = seriesLook(Series(s)).right ? plot_->yAxis2 : plot_->yAxis;
+        if (s < OverVoltageLimit) {
+            for (const auto& p : samples_[std::size_t(s)]->drawnPoints()) {
                 consider(value, p.time, p.value);
             }
         } else {
-            for (const auto& [key, y] : thresholds_->line(s - 2)->points()) {
+            for (const auto& [key, y] : thresholds_->line(s - OverVoltageLimit)->points()) {
                 consider(value, key, y);
             }
         }

@@ -18,8 +18,8 @@ namespace veltrano {
 
 namespace {
 
-// The chart's place in the window design.
-constexpr QSize kDesignSize(921, 599);
+// The size a chart that was never laid out (one made for paper, a test's) is pictured at.
+constexpr QSize kUnshownChartSize(921, 599);
 // Fine enough that a vector drawing laid out at screen size loses nothing.
 constexpr int kPdfResolution = 1200;
 
@@ -43,7 +43,7 @@ QString pictureFormatMessage() {
 
 QSize pictureSize(const ChartView& chart) {
     const QSize shown = chart.size();
-    return chart.isVisible() && !shown.isEmpty() ? shown : kDesignSize;
+    return chart.isVisible() && !shown.isEmpty() ? shown : kUnshownChartSize;
 }
 
 ChartPicture recordChartPicture(ChartView& chart, PictureFormat format) {

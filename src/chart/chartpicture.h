@@ -18,8 +18,8 @@ std::optional<PictureFormat> pictureFormatFor(const QString& path);
 // The message for a name with another extension.
 QString pictureFormatMessage();
 
-// The picture's size in logical pixels: the chart's size on the screen, or the window
-// design's when it has none yet.
+// The picture's size in logical pixels: the chart's size on the screen, or a fixed size when
+// it has never been laid out.
 QSize pictureSize(const ChartView& chart);
 
 // The chart as it is shown (view, series, measuring lines), with a legend of the shown

@@ -10,19 +10,25 @@
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
+#include "chart/axistitles.h"
+#include "chart/beginpointlines.h"
+#include "chart/chartplot.h"
 #include "chart/envelopeseries.h"
-#include "chart/highlight.h"
-#include "chart/interaction.h"
-#include "chart/layers.h"
-#include "chart/legend.h"
+#include "chart/legendrow.h"
+#include "chart/limitline.h"
 #include "chart/measuringlines.h"
+#include "chart/paperlegend.h"
+#include "chart/serieshighlight.h"
 #include "chart/serieslook.h"
-#include "chart/thresholds.h"
+#include "chart/thresholdlines.h"
 #include "chart/windowgrey.h"
+#include "chart/zoomband.h"
 #include "recording/decoder.h"
 #include "recording/timeunits.h"
 
 namespace veltrano {
+
+static_assert(LegendRow::kEntries == ChartView::SeriesCount);
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chart"));
@@ -42,14 +48,15 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     QCPAxis* x = plot_->xAxis;
     QCPAxis* yl = plot_->yAxis;
     QCPAxis* yr = plot_->yAxis2;
-    for (int i = 0; i < 2; ++i) {
-        samples_[i] = new EnvelopeSeries(x, kSeriesLook[i].right ? yr : yl);
+    for (Series s : {Voltage, Temperature}) {
+        samples_[s] = new EnvelopeSeries(x, seriesLook(s).right ? yr : yl);
     }
     thresholds_ = std::make_unique<ThresholdLines>(x, yl, yr);
     for (int s = 0; s < SeriesCount; ++s) {
+        const SeriesLook& look = seriesLook(Series(s));
         plottable(s)->setAntialiased(false);
-        plottable(s)->setName(QString::fromUtf8(kSeriesLook[s].title));
-        plottable(s)->setPen(QPen(kSeriesLook[s].colour, 1));
+        plottable(s)->setName(QString::fromUtf8(look.title));
+        plottable(s)->setPen(QPen(look.colour, 1));
     }
     beginLines_ = new BeginPointLines(plot_, x, kBeginPointCapacity);
     band_ = new ZoomBand(plot_);
@@ -97,7 +104,8 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 ChartView::~ChartView() = default;
 
 QCPAbstractPlottable* ChartView::plottable(int s) const {
-    return s < 2 ? static_cast<QCPAbstractPlottable*>(samples_[s]) : thresholds_->line(s - 2);
+    return s < OverVoltageLimit ? static_cast<QCPAbstractPlottable*>(samples_[s])
+                                : thresholds_->line(s - OverVoltageLimit);
 }
 
 QCustomPlot* ChartView::plot() const {
@@ -136,8 +144,8 @@ void ChartView::startProcessing(int unitIndex) {
 void ChartView::finishRecording(double lowestVoltage, double highestVoltage,
                                 double lowestTemperature, double highestTemperature,
                                 double lastVoltageTime) {
-    left_.setMinMax(lowestVoltage - 2, highestVoltage + 2);
-    right_.setMinMax(lowestTemperature - 2, highestTemperature + 2);
+    left_.setMinMax(lowestVoltage - kValueAxisMargin, highestVoltage + kValueAxisMargin);
+    right_.setMinMax(lowestTemperature - kValueAxisMargin, highestTemperature + kValueAxisMargin);
     thresholds_->clear();
     fullView_.timeMax = lastVoltageTime;
 }
@@ -145,6 +153,15 @@ void ChartView::finishRecording(double lowestVoltage, double highestVoltage,
 void ChartView::endProcessing() {
     uncheckMarkers();
     setAutoRepaint(true);
+}
+
+void showRecording(ChartView& chart, const RecordingFrame& frame, const ChartFill& data,
+                   std::optional<ChartPyramids> pyramids) {
+    chart.startProcessing(frame.unit);
+    chart.finishRecording(frame.lowestVoltage, frame.highestVoltage, frame.lowestTemperature,
+                          frame.highestTemperature, frame.lastVoltageTime);
+    chart.endProcessing();
+    chart.fill(data, pyramids ? std::move(*pyramids) : buildPyramids(data));
 }
 
 ChartPyramids buildPyramids(const ChartFill& data) {
@@ -166,10 +183,10 @@ void ChartView::fill(const ChartFill& data) {
 
 void ChartView::fill(const ChartFill& data, ChartPyramids pyramids) {
     setAutoRepaint(false);
-    Envelope& v = samples_[0]->envelope;
-    Envelope& t = samples_[1]->envelope;
-    v = std::move(pyramids.voltage);
-    t = std::move(pyramids.temperature);
+    samples_[Voltage]->setEnvelope(std::move(pyramids.voltage));
+    samples_[Temperature]->setEnvelope(std::move(pyramids.temperature));
+    const Envelope& v = samples_[Voltage]->envelope();
+    const Envelope& t = samples_[Temperature]->envelope();
     const bool haveVoltage = !v.empty();
     beginLines_->setSeconds(data.beginPointSeconds);
 
@@ -227,7 +244,7 @@ void ChartView::syncAxes() {
         const QCPRange keys = plottable(s)->getKeyRange(found);
         if (legend_->shown(s) && found) {
             x.add(keys);
-            (kSeriesLook[s].right ? r : l).add(plottable(s)->getValueRange(found));
+            (seriesLook(Series(s)).right ? r : l).add(plottable(s)->getValueRange(found));
         }
     }
     x.applyTo(bottom_);
@@ -239,11 +256,11 @@ void ChartView::syncAxes() {
 
 std::vector<std::pair<double, double>> ChartView::thresholdLine(Series s) const {
     return s < OverVoltageLimit ? std::vector<std::pair<double, double>>{}
-                                : thresholds_->line(s - 2)->points();
+                                : thresholds_->line(s - OverVoltageLimit)->points();
 }
 
 const Envelope& ChartView::envelope(Series s) const {
-    return samples_[s == Temperature ? 1 : 0]->envelope;
+    return samples_[s == Temperature ? Temperature : Voltage]->envelope();
 }
 
 bool ChartView::markersActive() const {

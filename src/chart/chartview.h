@@ -8,9 +8,9 @@
 
 #include <QWidget>
 
-#include "chart/axis.h"
+#include "chart/axismodel.h"
+#include "chart/chartzoom.h"
 #include "chart/envelope.h"
-#include "chart/zoom.h"
 
 class QCheckBox;
 class QCPAbstractPlottable;
@@ -73,6 +73,9 @@ public:
     // What the navigation keys ask of the navigation group.
     enum class Navigation { First, Previous, Next, FullView };
     static constexpr int kMinimumZoomPixels = ChartZoom::kMinimumZoomPixels;
+    // The vertical axes reach this far (in volts and degrees) beyond the recording's lowest
+    // and highest value, so that its extremes stay clear of the plot's edges.
+    static constexpr double kValueAxisMargin = 2.0;
 
     explicit ChartView(QWidget* parent = nullptr);
     ~ChartView() override;
@@ -100,7 +103,9 @@ public:
     void setUnit(int index);
     int unit() const { return unit_; }
 
-    // Steps of a processing run, in the order the window calls them.
+    // Steps of a processing run, in the order showRecording() takes them. The window calls
+    // startProcessing when a run starts too, so that the chart holds still meanwhile, and
+    // endProcessing alone after a run that shows nothing.
     void startProcessing(int unitIndex);
     void finishRecording(double lowestVoltage, double highestVoltage, double lowestTemperature,
                          double highestTemperature, double lastVoltageTime);
@@ -200,5 +205,24 @@ private:
     std::optional<int> draggedLine_;
     bool dragging_ = false;
 };
+
+// What a finished run tells the chart of its recording besides the samples: its time unit
+// (the position in "Tijdeenheid"), each quantity's lowest and highest value, from which the
+// vertical axes are set, and the time of its last voltage sample, where the full view ends.
+struct RecordingFrame {
+    int unit = 1;
+    double lowestVoltage = 0;
+    double highestVoltage = 0;
+    double lowestTemperature = 0;
+    double highestTemperature = 0;
+    double lastVoltageTime = 0;
+};
+
+// Shows a recording on the chart in the steps of a processing run: the unit, the axes from
+// the frame, then the samples with their limits (the pyramids built here unless given).
+// Where a run's result is shown, be it in the window or on paper, and in the tests and the
+// benchmarks alike.
+void showRecording(ChartView& chart, const RecordingFrame& frame, const ChartFill& data,
+                   std::optional<ChartPyramids> pyramids = std::nullopt);
 
 } // namespace veltrano

@@ -38,27 +38,27 @@ bool clipLine(QLineF& line, const QRectF& r) {
 
 QCPRange EnvelopeSeries::getKeyRange(bool& found, QCP::SignDomain) const {
     double lo = 0, hi = 0;
-    found = envelope.timeExtent(lo, hi);
+    found = envelope_.timeExtent(lo, hi);
     return QCPRange(lo, hi);
 }
 
 QCPRange EnvelopeSeries::getValueRange(bool& found, QCP::SignDomain, const QCPRange&) const {
     double lo = 0, hi = 0;
-    found = envelope.valueExtent(lo, hi);
+    found = envelope_.valueExtent(lo, hi);
     return QCPRange(lo, hi);
 }
 
 void EnvelopeSeries::draw(QCPPainter* painter) {
     QCPAxis* k = keyAxis();
     QCPAxis* v = valueAxis();
-    drawn.clear();
+    drawn_.clear();
     lines_.clear();
     spans_.clear();
-    if (!k || !v || envelope.empty()) {
+    if (!k || !v || envelope_.empty()) {
         return;
     }
     const QCPRange range = k->range();
-    envelope.reduce(range.lower, range.upper, k->axisRect()->width(), drawn);
+    envelope_.reduce(range.lower, range.upper, k->axisRect()->width(), drawn_);
     // Only the pieces that cross columns are drawn as lines.
     const QRectF area = QRectF(clipRect()).adjusted(-2, -2, 2, 2);
     QPointF prev;
@@ -72,8 +72,8 @@ void EnvelopeSeries::draw(QCPPainter* painter) {
         }
         inSpan = false;
     };
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const QPointF p(k->coordToPixel(drawn[i].time), v->coordToPixel(drawn[i].value));
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        const QPointF p(k->coordToPixel(drawn_[i].time), v->coordToPixel(drawn_[i].value));
         if (i > 0) {
             const double column = std::floor(prev.x());
             const double next = std::floor(p.x());
@@ -146,12 +146,12 @@ void EnvelopeSeries::drawHighlight(QPainter& painter) const {
 std::optional<double> EnvelopeSeries::distanceTo(QPointF pos, double tolerance) const {
     QCPAxis* k = keyAxis();
     QCPAxis* v = valueAxis();
-    if (!k || !v || envelope.empty()) {
+    if (!k || !v || envelope_.empty()) {
         return std::nullopt;
     }
     const double a = k->pixelToCoord(pos.x() - tolerance);
     const double b = k->pixelToCoord(pos.x() + tolerance);
-    const Envelope::Range r = envelope.lineExtent(std::min(a, b), std::max(a, b));
+    const Envelope::Range r = envelope_.lineExtent(std::min(a, b), std::max(a, b));
     if (r.min > r.max) {
         return std::nullopt;
     }

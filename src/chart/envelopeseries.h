@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QLineF>
@@ -21,9 +22,11 @@ class EnvelopeSeries : public PlainPlottable {
 public:
     EnvelopeSeries(QCPAxis* key, QCPAxis* value) : PlainPlottable(key, value) {}
 
-    Envelope envelope;
+    // A fill hands the series its pyramid, which replaces the last one.
+    void setEnvelope(Envelope envelope) { envelope_ = std::move(envelope); }
+    const Envelope& envelope() const { return envelope_; }
     // The points of the last drawing, in axis coordinates (for the value tip).
-    std::vector<Envelope::Point> drawn;
+    const std::vector<Envelope::Point>& drawnPoints() const { return drawn_; }
 
     // The last drawing again with a wider pen, on any painter, and the pixels it covers.
     void drawHighlight(QPainter& painter) const;
@@ -40,6 +43,8 @@ protected:
     void draw(QCPPainter* painter) override;
 
 private:
+    Envelope envelope_;
+    std::vector<Envelope::Point> drawn_;
     QVector<QLineF> lines_;
     QVector<QRect> spans_;
 };

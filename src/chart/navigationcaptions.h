@@ -14,7 +14,7 @@ struct PagingCaptions {
 };
 
 // Before the first processing run.
-inline constexpr PagingCaptions kDesignPagingCaptions{"Start vanaf 0", "Vorige", "Volgende"};
+inline constexpr PagingCaptions kStartPagingCaptions{"Start vanaf 0", "Vorige", "Volgende"};
 
 // After a run, by the position of its time unit in "Tijdeenheid".
 inline constexpr std::array<PagingCaptions, 5> kUnitPagingCaptions{{

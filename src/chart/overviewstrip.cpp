@@ -13,8 +13,8 @@
 #include <qcustomplot.h>
 
 #include "chart/chartview.h"
+#include "chart/chartzoom.h"
 #include "chart/serieslook.h"
-#include "chart/zoom.h"
 
 namespace veltrano {
 
@@ -96,10 +96,10 @@ void OverviewStrip::fill(std::span<const ClosedEvent> events, int secondsPerUnit
             highest_ = b > a ? b : a + 1;
         }
     }
-    const double perUnit = secondsPerUnit > 0 ? secondsPerUnit : 1;
+    const int perUnit = secondsPerUnit > 0 ? secondsPerUnit : 1;
     events_.reserve(events.size());
     for (const ClosedEvent& e : events)
-        events_.push_back({int(e.kind), e.moment / perUnit, (e.moment + e.duration) / perUnit});
+        events_.push_back({e.kind, double(startInUnit(e, perUnit)), double(endInUnit(e, perUnit))});
     setEnabled(!empty());
     rebuild();
     update();
@@ -169,11 +169,11 @@ void OverviewStrip::rebuild() {
     }
 
     // Events by kind as covered columns, at least one per event, merged into spans.
-    for (int kind = 0; kind < 4; ++kind) {
+    for (std::size_t kind = 0; kind < eventRects_.size(); ++kind) {
         std::vector<bool> covered(std::size_t(columns), false);
         bool any = false;
         for (const EventSpan& e : events_) {
-            if (e.kind != kind || !(e.start <= e.end))
+            if (e.kind != EventKind(kind) || !(e.start <= e.end))
                 continue;
             const int from = columnOf(e.start);
             const int to = std::max(from, columnOf(std::nextafter(e.end, -INFINITY)));
@@ -188,8 +188,7 @@ void OverviewStrip::rebuild() {
             const int from = c;
             while (c < columns && covered[std::size_t(c)])
                 ++c;
-            eventRects_[std::size_t(kind)].emplace_back(a.left() + from, a.top(), c - from,
-                                                        a.height());
+            eventRects_[kind].emplace_back(a.left() + from, a.top(), c - from, a.height());
         }
     }
     followView();
@@ -243,12 +242,12 @@ void OverviewStrip::paintEvent(QPaintEvent*) {
     if (!empty()) {
         p.setClipRect(a);
         for (std::size_t kind = 0; kind < eventRects_.size(); ++kind) {
-            QColor colour = kSeriesLook[2 + kind].colour;
+            QColor colour = seriesLook(limitSeries(EventKind(kind))).colour;
             colour.setAlpha(kEventAlpha);
             for (const QRect& r : eventRects_[kind])
                 p.fillRect(r, colour);
         }
-        p.setPen(QPen(kSeriesLook[0].colour, 1));
+        p.setPen(QPen(seriesLook(ChartView::Voltage).colour, 1));
         p.drawLines(voltage_.data(), int(voltage_.size()));
         frame_ = viewFrame();
         if (!frame_.isEmpty()) {
@@ -292,11 +291,8 @@ void OverviewStrip::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void OverviewStrip::wheelEvent(QWheelEvent* e) {
-    const QPoint delta = e->angleDelta();
-    const bool sideways =
-        e->modifiers() & Qt::ShiftModifier || std::abs(delta.x()) > std::abs(delta.y());
-    const double notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120.0;
-    if (notches == 0 || empty() || !chart_ || dragging_) {
+    const WheelTurn turn = wheelTurn(*e);
+    if (turn.notches == 0 || empty() || !chart_ || dragging_) {
         e->ignore();
         return;
     }
@@ -304,7 +300,7 @@ void OverviewStrip::wheelEvent(QWheelEvent* e) {
     // edge, so that the view does not run off towards the mouse.
     const AxisModel& bottom = chart_->bottomAxis();
     const double t = std::clamp(timeAt(e->position().x()), bottom.minimum(), bottom.maximum());
-    chart_->wheelAtTime(t, notches, sideways);
+    chart_->wheelAtTime(t, turn.notches, turn.sideways);
 }
 
 void OverviewStrip::keyPressEvent(QKeyEvent* e) {

@@ -53,8 +53,8 @@ protected:
 
 private:
     struct EventSpan {
-        int kind; // EventKind
-        double start, end;
+        EventKind kind;
+        double start, end; // in the chart's unit
     };
     QRect area() const;
     // The per-column cache: recomputed at a fill and a resize only.
@@ -66,8 +66,8 @@ private:
     // The recording's time range, and its voltage range.
     double first_ = 0, last_ = 0;
     double lowest_ = 0, highest_ = 0;
-    // Per pixel column of the area: the voltage as a vertical line, the events by kind as
-    // merged pixel spans.
+    // Per pixel column of the area: the voltage as a vertical line, the events as merged
+    // pixel spans, by EventKind.
     std::vector<QLine> voltage_;
     std::array<std::vector<QRect>, 4> eventRects_;
     QRect frame_;

@@ -24,23 +24,22 @@ ChartFill runFill(const ProcessingResult& result) {
     return data;
 }
 
-std::unique_ptr<ChartView> fullViewChart(const ProcessingResult& result) {
-    return fullViewChart(result,
-                         hasRecording(result) ? buildPyramids(runFill(result)) : ChartPyramids{});
+RecordingFrame recordingFrame(const ProcessingResult& result) {
+    const Statistics& s = result.stats;
+    return {result.timeUnit,   s.voltage.min,     s.voltage.max,
+            s.temperature.min, s.temperature.max, result.lastVoltageTime};
 }
 
-std::unique_ptr<ChartView> fullViewChart(const ProcessingResult& result, ChartPyramids pyramids) {
+std::unique_ptr<ChartView> fullViewChart(const ProcessingResult& result,
+                                         std::optional<ChartPyramids> pyramids) {
     auto chart = std::make_unique<ChartView>();
-    chart->startProcessing(result.timeUnit);
     // The window draws a run only once its recording was closed.
     if (hasRecording(result)) {
-        const Statistics& s = result.stats;
-        chart->finishRecording(s.voltage.min, s.voltage.max, s.temperature.min, s.temperature.max,
-                               result.lastVoltageTime);
+        showRecording(*chart, recordingFrame(result), runFill(result), std::move(pyramids));
+    } else {
+        chart->startProcessing(result.timeUnit);
+        chart->endProcessing();
     }
-    chart->endProcessing();
-    if (hasRecording(result))
-        chart->fill(runFill(result), std::move(pyramids));
     const FullView& f = chart->fullView();
     chart->rightAxis().setMinMax(f.temperatureMin, f.temperatureMax);
     chart->leftAxis().setMinMax(f.voltageMin, f.voltageMax);

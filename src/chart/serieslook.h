@@ -1,25 +1,58 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include <QColor>
 
+#include "analysis/events.h"
+#include "chart/chartview.h"
+
 namespace veltrano {
 
-// The six series in legend order: title, colour, and whether they use the right axis.
+// How each of the chart's series looks wherever it is drawn (the chart, its legend, the
+// overview strip, the band charts): title, colour, and whether it uses the right axis.
 struct SeriesLook {
+    ChartView::Series series;
     const char* title;
     QColor colour;
     bool right;
 };
-inline const std::array<SeriesLook, 6> kSeriesLook = {{
-    {"Spanning", QColor(255, 0, 0), false},
-    {"Temperatuur", QColor(0, 128, 255), true},
-    {"Overspanning", QColor(128, 64, 64), false},
-    {"Onderspanning", QColor(0, 128, 128), false},
-    {"Overtemperatuur", QColor(0, 255, 0), true},
-    {"Ondertemperatuur", QColor(255, 128, 0), true},
+
+inline constexpr std::array<SeriesLook, ChartView::SeriesCount> kSeriesLook{{
+    {ChartView::Voltage, "Spanning", QColor(255, 0, 0), false},
+    {ChartView::Temperature, "Temperatuur", QColor(0, 128, 255), true},
+    {ChartView::OverVoltageLimit, "Overspanning", QColor(128, 64, 64), false},
+    {ChartView::UnderVoltageLimit, "Onderspanning", QColor(0, 128, 128), false},
+    {ChartView::OverTemperatureLimit, "Overtemperatuur", QColor(0, 255, 0), true},
+    {ChartView::UnderTemperatureLimit, "Ondertemperatuur", QColor(255, 128, 0), true},
 }};
+
+static_assert([] {
+    for (std::size_t i = 0; i < kSeriesLook.size(); ++i)
+        if (kSeriesLook[i].series != ChartView::Series(i))
+            return false;
+    return true;
+}());
+
+constexpr const SeriesLook& seriesLook(ChartView::Series series) {
+    return kSeriesLook[std::size_t(series)];
+}
+
+// The limit line that the events of a kind cross; the strip paints the events in its colour.
+constexpr ChartView::Series limitSeries(EventKind kind) {
+    switch (kind) {
+    case EventKind::OverVoltage:
+        return ChartView::OverVoltageLimit;
+    case EventKind::UnderVoltage:
+        return ChartView::UnderVoltageLimit;
+    case EventKind::OverTemperature:
+        return ChartView::OverTemperatureLimit;
+    case EventKind::UnderTemperature:
+        return ChartView::UnderTemperatureLimit;
+    }
+    return ChartView::OverVoltageLimit;
+}
 
 // Pen width of a highlighted series; the others draw with 1.
 constexpr int kHighlightWidth = 3;

@@ -163,7 +163,9 @@ void drawTextPage(QPainter& painter, QTextDocument& doc, const QRectF& body, int
     painter.translate(body.left(), body.top() - view.top());
     painter.setClipRect(view);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
+    // The layout also draws the lines that only touch the clip's edge: the first line of the
+    // next page would be drawn here too, clipped away yet in the PDF's text a second time.
+    context.clip = view.adjusted(0, 1, 0, -1);
     context.palette.setColor(QPalette::Text, Qt::black);
     doc.documentLayout()->draw(&painter, context);
     painter.restore();

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "chart/chartview.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "testfiles.h"
 #include "windowfixture.h"
 

@@ -14,7 +14,7 @@
 #include "app/eventtable.h"
 #include "app/eventtablemodel.h"
 #include "chart/chartview.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "demo.h"
 #include "processingfixture.h"
 #include "recording/timeunits.h"

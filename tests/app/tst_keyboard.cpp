@@ -13,7 +13,7 @@
 
 #include "app/configurationwindow.h"
 #include "chart/chartview.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "windowfixture.h"
 
 using namespace veltrano;

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/keychecks.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "windowfixture.h"
 
 using namespace veltrano;

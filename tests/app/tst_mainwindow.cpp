@@ -15,7 +15,7 @@
 
 #include "app/windowtexts.h"
 #include "chart/chartview.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "demo.h"
 #include "link/linktexts.h"
 #include "paper/reportview.h"

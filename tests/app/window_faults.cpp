@@ -7,7 +7,7 @@
 
 #include "app/donotunplugnotice.h"
 #include "app/windowtexts.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "link/linktexts.h"
 #include "loggerrig.h"
 

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "chart/axis.h"
+#include "chart/axismodel.h"
 
 using veltrano::AxisModel;
 

@@ -20,7 +20,7 @@ class ChartViewTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
-    void designTexts();
+    void textsBeforeAndAfterARun();
     void fillDrawsLimitsOverTheirSeries_data();
     void fillDrawsLimitsOverTheirSeries();
     void bottomFullViewFromTheRun_data();
@@ -60,7 +60,7 @@ protected:
 
 } // namespace
 
-void ChartViewTest::designTexts() {
+void ChartViewTest::textsBeforeAndAfterARun() {
     ChartView chart;
     const QStringList titles{"Spanning",      "Temperatuur",     "Overspanning",
                              "Onderspanning", "Overtemperatuur", "Ondertemperatuur"};
@@ -101,10 +101,7 @@ void ChartViewTest::fillDrawsLimitsOverTheirSeries() {
     for (int i = 0; i < temperatures; ++i) {
         s.temperature(1.5f + 2 * i, 20.0f); // 1.5 .. 2 * temperatures - 0.5
     }
-    chart.startProcessing(1);
-    chart.finishRecording(11, 13, 18, 22, voltages + 1.0);
-    chart.endProcessing();
-    chart.fill(s.fill(14.4, 11.8, 30, -5));
+    veltrano::showRecording(chart, {1, 11, 13, 18, 22, voltages + 1.0}, s.fill(14.4, 11.8, 30, -5));
 
     using P = std::vector<std::pair<double, double>>;
     const double vLast = voltages + 1.0, tLast = 2.0 * temperatures - 0.5;
@@ -151,10 +148,7 @@ void ChartViewTest::bottomFullViewFromTheRun() {
         s.temperature(30, 20);
     }
     for (int run = 0; run < 2; ++run) { // the second run starts from an unzoomed view
-        chart.startProcessing(1);
-        chart.finishRecording(11, 13, 0, 0, 55.0);
-        chart.endProcessing();
-        chart.fill(s.fill());
+        veltrano::showRecording(chart, {1, 11, 13, 0, 0, 55.0}, s.fill());
         chart.redraw();
         QTEST(chart.fullView().timeMin, "bottomaxismin");
         QCOMPARE(chart.fullView().timeMax, 55.0);

@@ -36,10 +36,7 @@ struct Fixture {
         layout->addWidget(statistics);
         window.resize(900, 600);
         window.show();
-        chart->startProcessing(1);
-        chart->finishRecording(11, 13, -1, 36, 9);
-        chart->endProcessing();
-        chart->fill(runFill(*run));
+        showRecording(*chart, recordingFrame(*run), runFill(*run));
         chart->redraw();
         QApplication::processEvents();
         statistics->setIndex(buildRangeStatistics(*run));

@@ -13,7 +13,7 @@
 #include <qcustomplot.h>
 
 #include "chart/chartview.h"
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "recording/decoder.h"
 #include "recording/timeunits.h"
 
@@ -124,12 +124,10 @@ struct Rig {
             starts[n] = events[n - 1][0] / div;
             ends[n] = events[n - 1][1] / div;
         }
-        chart.startProcessing(u);
         nav.setUnit(u);
         nav.forgetShownEvent();
-        chart.finishRecording(12.0, 13.0, 15.0, 25.0, runs.back()->lastVoltage);
-        chart.endProcessing();
-        chart.fill(runs.back()->fill());
+        veltrano::showRecording(chart, {u, 12.0, 13.0, 15.0, 25.0, runs.back()->lastVoltage},
+                                runs.back()->fill());
         nav.setEnabled(true);
         chart.redraw();
     }

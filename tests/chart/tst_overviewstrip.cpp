@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 #include "chart/overviewstrip.h"
 #include "chart/serieslook.h"
 #include "chartfixture.h"
@@ -47,10 +47,7 @@ struct Fixture {
         return ClosedEvent{kind, 1, 1, minute * 60, minutes * 60, 0, 0, {}};
     }
     void fillChart() {
-        chart.startProcessing(1);
-        chart.finishRecording(11, 15, 20, 20, 100);
-        chart.endProcessing();
-        chart.fill(samples.fill());
+        veltrano::showRecording(chart, {1, 11, 15, 20, 20, 100}, samples.fill());
         chart.redraw();
         strip.fill(events, 60);
         QApplication::processEvents();
@@ -313,21 +310,23 @@ void OverviewStripTest::drawsVoltageAndEventsInTheirColours() {
     f.view(90, 95); // the frame away from what is looked at
     const QImage image = f.strip.grab().toImage();
     const QColor base = f.strip.palette().color(QPalette::Base);
-    const auto& look = veltrano::kSeriesLook;
+    const QColor voltage = veltrano::seriesLook(ChartView::Voltage).colour;
     // Near the top, above the voltage line.
-    QVERIFY(near(image.pixelColor(1 + 4 * 25, 3), blend(look[2].colour, 110, base)));
-    QVERIFY(near(image.pixelColor(1 + 4 * 60, 3), blend(look[5].colour, 110, base)));
+    QVERIFY(near(image.pixelColor(1 + 4 * 25, 3),
+                 blend(veltrano::seriesLook(ChartView::OverVoltageLimit).colour, 110, base)));
+    QVERIFY(near(image.pixelColor(1 + 4 * 60, 3),
+                 blend(veltrano::seriesLook(ChartView::UnderTemperatureLimit).colour, 110, base)));
     QCOMPARE(image.pixelColor(1 + 4 * 40, 3), base);
     // 13 V, a half of the way up from 11 V to 15 V.
     int red = -1;
     for (int y = 1; y < 39; ++y) {
-        if (image.pixelColor(1 + 4 * 40, y) == look[0].colour)
+        if (image.pixelColor(1 + 4 * 40, y) == voltage)
             red = y;
     }
     QVERIFY(std::abs(red - 19) <= 1);
     // 11 V at minute 0 at the foot, 15 V at minute 0.5 at the top.
-    QCOMPARE(image.pixelColor(1, 38), look[0].colour);
-    QCOMPARE(image.pixelColor(3, 1), look[0].colour);
+    QCOMPARE(image.pixelColor(1, 38), voltage);
+    QCOMPARE(image.pixelColor(3, 1), voltage);
 }
 
 QTEST_MAIN(OverviewStripTest)

@@ -1,4 +1,4 @@
-#include "chart/axis.h"
+#include "chart/axismodel.h"
 
 #include <algorithm>
 

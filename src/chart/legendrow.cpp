@@ -1,9 +1,8 @@
-#include "chart/legend.h"
+#include "chart/legendrow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <qcustomplot.h>
 
 #include "chart/serieslook.h"
 
@@ -30,9 +29,10 @@ LegendRow::LegendRow(QWidget* parent) : QWidget(parent) {
     row->setSpacing(2);
     row->addStretch();
     for (int s = 0; s < kEntries; ++s) {
-        auto* box = new QCheckBox(QString::fromUtf8(kSeriesLook[s].title), this);
-        icons_[s] = swatch(kSeriesLook[s].colour, 2);
-        wideIcons_[s] = swatch(kSeriesLook[s].colour, 2 + kHighlightWidth);
+        const SeriesLook& look = seriesLook(ChartView::Series(s));
+        auto* box = new QCheckBox(QString::fromUtf8(look.title), this);
+        icons_[s] = swatch(look.colour, 2);
+        wideIcons_[s] = swatch(look.colour, 2 + kHighlightWidth);
         box->setIcon(icons_[s]);
         box->setChecked(true);
         // Lighting an entry changes its background only, so the row keeps its layout.
@@ -69,32 +69,6 @@ void LegendRow::setHighlighted(std::optional<int> series) {
     if (highlighted_) {
         light(*highlighted_, true);
     }
-}
-
-PaperLegend::PaperLegend(QCustomPlot* plot, const std::vector<QCPAbstractPlottable*>& shown)
-    : plot_(plot) {
-    QCPLegend* legend = plot->legend;
-    legend->clearItems();
-    for (QCPAbstractPlottable* p : shown) {
-        p->addToLegend(legend);
-    }
-    plot->axisRect()->insetLayout()->take(legend);
-    plot->plotLayout()->addElement(1, 0, legend);
-    plot->plotLayout()->setRowStretchFactor(1, 0.001);
-    legend->setWrap(3);
-    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    legend->setVisible(true);
-}
-
-PaperLegend::~PaperLegend() {
-    // On screen the legend stays empty: even hidden, its entries would be measured at every
-    // drawing.
-    QCPLegend* legend = plot_->legend;
-    legend->setVisible(false);
-    legend->clearItems();
-    plot_->plotLayout()->take(legend);
-    plot_->plotLayout()->simplify();
-    plot_->axisRect()->insetLayout()->addElement(legend, Qt::AlignRight | Qt::AlignTop);
 }
 
 } // namespace veltrano

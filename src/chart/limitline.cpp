@@ -1,8 +1,5 @@
-#include "chart/thresholds.h"
+#include "chart/limitline.h"
 
-#include <algorithm>
-
-#include "chart/envelope.h"
 #include "chart/envelopeseries.h"
 
 namespace veltrano {
@@ -47,32 +44,6 @@ void LimitLine::draw(QCPPainter* painter) {
         painter->setAntialiasing(false);
         painter->setPen(mPen);
         painter->drawLine(*line);
-    }
-}
-
-ThresholdLines::ThresholdLines(QCPAxis* time, QCPAxis* voltage, QCPAxis* temperature) {
-    for (int i = 0; i < 4; ++i) {
-        lines_[i] = new LimitLine(time, i < 2 ? voltage : temperature);
-    }
-}
-
-void ThresholdLines::set(const Envelope& voltage, const Envelope& temperature,
-                         const std::array<double, 4>& limits) {
-    clear();
-    if (voltage.empty()) {
-        return;
-    }
-    for (int i = 0; i < 4; ++i) {
-        const Envelope& e = i < 2 ? voltage : temperature;
-        if (!e.empty()) {
-            lines_[i]->set(e.times()[0], e.times()[e.size() - 1], limits[i]);
-        }
-    }
-}
-
-void ThresholdLines::clear() {
-    for (LimitLine* l : lines_) {
-        l->clear();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "chart/navigation.h"
+#include "chart/navigationbox.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -57,9 +57,9 @@ NavigationBox::NavigationBox(ChartView* chart, MessageFn message, QWidget* paren
     : QGroupBox(QStringLiteral("Grafiek navigatie"), parent), chart_(chart),
       message_(std::move(message)) {
     setObjectName(QStringLiteral("navigationGroup"));
-    firstPageButton_ = button(this, "firstPageButton", kDesignPagingCaptions.first);
-    previousPageButton_ = button(this, "previousPageButton", kDesignPagingCaptions.previous);
-    nextPageButton_ = button(this, "nextPageButton", kDesignPagingCaptions.next);
+    firstPageButton_ = button(this, "firstPageButton", kStartPagingCaptions.first);
+    previousPageButton_ = button(this, "previousPageButton", kStartPagingCaptions.previous);
+    nextPageButton_ = button(this, "nextPageButton", kStartPagingCaptions.next);
     fullViewButton_ = button(this, "fullViewButton", "Uitzoomen");
     goToButton_ = button(this, "goToButton", "Ga naar");
     fromLabel_ = new QLabel(QStringLiteral("Vanaf"), this);

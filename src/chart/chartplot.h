@@ -40,8 +40,7 @@ signals:
     void leftReleased(QPoint from, QPoint to);
     // Pixels the middle button moved the mouse since the last report; positive to the right.
     void middleDragged(double pixels);
-    // Wheel notches (120 eighths of a degree each) at pixel column px; positive away from
-    // the user.
+    // Wheel notches (WheelTurn) at pixel column px; positive away from the user.
     void wheelTurned(double px, double notches, bool sideways);
     // Where the mouse rests, none when it left; again after every drawing.
     void hovered(std::optional<QPointF> pos);

@@ -2,14 +2,11 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
 #include <QIcon>
 #include <QWidget>
 
 class QCheckBox;
-class QCPAbstractPlottable;
-class QCustomPlot;
 
 namespace veltrano {
 
@@ -33,19 +30,6 @@ private:
     std::array<QCheckBox*, kEntries> boxes_{};
     std::array<QIcon, kEntries> icons_, wideIcons_;
     std::optional<int> highlighted_;
-};
-
-// The plot's own legend, on paper only: for as long as it lives the plot carries the given
-// series' legend at its foot, three to a row.
-class PaperLegend {
-public:
-    PaperLegend(QCustomPlot* plot, const std::vector<QCPAbstractPlottable*>& shown);
-    ~PaperLegend();
-    PaperLegend(const PaperLegend&) = delete;
-    PaperLegend& operator=(const PaperLegend&) = delete;
-
-private:
-    QCustomPlot* plot_;
 };
 
 } // namespace veltrano

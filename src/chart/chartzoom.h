@@ -7,17 +7,27 @@
 #include <QRect>
 
 class QCustomPlot;
+class QWheelEvent;
 
 namespace veltrano {
 
 class AxisModel;
+
+// A turn of the wheel as the chart and the overview strip take it: in notches of
+// QWheelEvent::DefaultDeltasPerStep, positive away from the user, and sideways with Shift or
+// on a horizontal wheel.
+struct WheelTurn {
+    double notches = 0;
+    bool sideways = false;
+};
+WheelTurn wheelTurn(const QWheelEvent& event);
 
 // Zooming and panning on the axis model: the rectangle zoom of all three axes, the wheel
 // zoom of the bottom axis around a moment, panning of the bottom axis, and the undo of
 // every zoom since the first, back to the ranges and automatic states from before it.
 class ChartZoom {
 public:
-    // Wheel: a notch (120 eighths of a degree) away from the user narrows the window to this
+    // Wheel: a notch (WheelTurn) away from the user narrows the window to this
     // share, towards the user widens it as much; Shift + a notch pans by kPanShare of it.
     static constexpr double kWheelShare = 0.8;
     static constexpr double kPanShare = 0.1;

@@ -1,4 +1,4 @@
-#include "chart/highlight.h"
+#include "chart/serieshighlight.h"
 
 #include <cmath>
 
@@ -6,10 +6,16 @@
 #include <qcustomplot.h>
 
 #include "chart/envelopeseries.h"
+#include "chart/limitline.h"
 #include "chart/serieslook.h"
-#include "chart/thresholds.h"
+#include "chart/thresholdlines.h"
 
 namespace veltrano {
+
+namespace {
+// The sample series come first, the limit lines after them.
+constexpr int kFirstLimit = ChartView::OverVoltageLimit;
+} // namespace
 
 SeriesHighlight::SeriesHighlight(std::array<EnvelopeSeries*, 2> samples,
                                  std::array<LimitLine*, 4> thresholds,
@@ -20,14 +26,14 @@ std::optional<int> SeriesHighlight::seriesAt(QPointF pos) const {
     std::optional<int> best;
     double bestDistance = kTolerance;
     // The limit lines lie over the samples: they go first and win a tie.
-    for (int s = 5; s >= 0; --s) {
+    for (int s = ChartView::SeriesCount - 1; s >= 0; --s) {
         if (!shown_(s)) {
             continue;
         }
         std::optional<double> d;
-        if (s < 2) {
+        if (s < kFirstLimit) {
             d = samples_[s]->distanceTo(pos, kTolerance);
-        } else if (const auto line = thresholds_[s - 2]->pixels()) {
+        } else if (const auto line = thresholds_[s - kFirstLimit]->pixels()) {
             const double x0 = std::min(line->x1(), line->x2()) - kTolerance;
             const double x1 = std::max(line->x1(), line->x2()) + kTolerance;
             if (pos.x() >= x0 && pos.x() <= x1) {
@@ -43,10 +49,10 @@ std::optional<int> SeriesHighlight::seriesAt(QPointF pos) const {
 }
 
 QRect SeriesHighlight::bounds(int series) const {
-    if (series < 2) {
+    if (series < kFirstLimit) {
         return samples_[series]->highlightBounds();
     }
-    const auto line = thresholds_[series - 2]->pixels();
+    const auto line = thresholds_[series - kFirstLimit]->pixels();
     if (!line) {
         return {};
     }
@@ -78,11 +84,11 @@ void SeriesHighlight::paint(QPainter& painter, const QRect& plotArea) const {
     }
     painter.save();
     painter.setClipRect(plotArea, Qt::IntersectClip);
-    if (*current_ < 2) {
+    if (*current_ < kFirstLimit) {
         samples_[*current_]->drawHighlight(painter);
-    } else if (const auto line = thresholds_[*current_ - 2]->pixels()) {
+    } else if (const auto line = thresholds_[*current_ - kFirstLimit]->pixels()) {
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(kSeriesLook[*current_].colour, kHighlightWidth));
+        painter.setPen(QPen(seriesLook(ChartView::Series(*current_)).colour, kHighlightWidth));
         painter.drawLine(*line);
     }
     painter.restore();

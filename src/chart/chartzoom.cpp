@@ -1,10 +1,11 @@
-#include "chart/zoom.h"
+#include "chart/chartzoom.h"
 
 #include <cmath>
 
+#include <QWheelEvent>
 #include <qcustomplot.h>
 
-#include "chart/axis.h"
+#include "chart/axismodel.h"
 
 namespace veltrano {
 
@@ -12,6 +13,14 @@ namespace {
 // Narrower windows than this share of their position lose the float sample times' detail.
 constexpr double kNarrowest = 1e-9;
 } // namespace
+
+WheelTurn wheelTurn(const QWheelEvent& event) {
+    const QPoint delta = event.angleDelta();
+    // Some systems turn Shift + wheel into a horizontal wheel.
+    const int turned = delta.y() != 0 ? delta.y() : delta.x();
+    return {double(turned) / int(QWheelEvent::DefaultDeltasPerStep),
+            event.modifiers() & Qt::ShiftModifier || std::abs(delta.x()) > std::abs(delta.y())};
+}
 
 ChartZoom::ChartZoom(AxisModel& bottom, AxisModel& left, AxisModel& right, QCustomPlot* plot)
     : bottom_(bottom), left_(left), right_(right), plot_(plot) {}

@@ -1,4 +1,4 @@
-#include "chart/interaction.h"
+#include "chart/chartplot.h"
 
 #include <cmath>
 
@@ -9,8 +9,9 @@
 #include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
-#include "chart/axis.h"
-#include "chart/layers.h"
+#include "chart/axismodel.h"
+#include "chart/axistitles.h"
+#include "chart/chartzoom.h"
 #include "chart/windowgrey.h"
 
 namespace veltrano {
@@ -137,16 +138,12 @@ void ChartPlot::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void ChartPlot::wheelEvent(QWheelEvent* e) {
-    const QPoint delta = e->angleDelta();
-    const bool sideways =
-        e->modifiers() & Qt::ShiftModifier || std::abs(delta.x()) > std::abs(delta.y());
-    // Some systems turn Shift + wheel into a horizontal wheel.
-    const double notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120.0;
-    if (notches == 0 || held_ != Button::None) {
+    const WheelTurn turn = wheelTurn(*e);
+    if (turn.notches == 0 || held_ != Button::None) {
         e->ignore();
         return;
     }
-    emit wheelTurned(e->position().x(), notches, sideways);
+    emit wheelTurned(e->position().x(), turn.notches, turn.sideways);
 }
 
 void ChartPlot::keyPressEvent(QKeyEvent* e) {
