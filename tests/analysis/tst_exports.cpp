@@ -605,40 +605,76 @@ private slots:
 
     // Rows written on several threads that stop on the way say why: an allocation that failed
     // as "te weinig geheugen", anything else in its own words, a cancel as such; and a
-    // cancel stops the writing between blocks.
+    // cancel stops the writing between blocks. Whichever block fails (every one after the
+    // first, only the one with the last row or only the one with the middle row), what was
+    // written is the rows before it, each as formatted.
     void stoppedRowsSayWhy_data() {
         QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("why");
         QTest::newRow("no memory") << "memory"
+                                   << "after the first"
                                    << "te weinig geheugen";
         QTest::newRow("a fault of its own") << "fault"
+                                            << "after the first"
                                             << "kapot";
-        QTest::newRow("cancelled") << "cancel" << writeCancelledText();
+        QTest::newRow("cancelled") << "cancel" << "nowhere" << writeCancelledText();
+        QTest::newRow("only the last block fails") << "fault"
+                                                   << "last"
+                                                   << "kapot";
+        QTest::newRow("only a middle block fails") << "memory"
+                                                   << "middle"
+                                                   << "te weinig geheugen";
     }
     void stoppedRowsSayWhy() {
         QFETCH(QString, how);
+        QFETCH(QString, where);
         constexpr std::int64_t kRows = 1'000'000;
         QByteArray bytes;
         QBuffer buffer(&bytes);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         CsvWriter writer(buffer, CsvStyle{});
-        const RowFormat format = [how](char* out, std::int64_t from, std::int64_t to) -> char* {
-            if (from > 0 && how == "memory")
+        const auto fails = [where](std::int64_t from, std::int64_t to) {
+            if (where == "after the first")
+                return from > 0;
+            if (where == "last")
+                return to == kRows;
+            if (where == "middle")
+                return from <= kRows / 2 && kRows / 2 < to;
+            return false;
+        };
+        // Each row its number in seven digits: rows out of place or twice show.
+        constexpr std::size_t kRowBytes = 8;
+        const auto putRow = [](char* out, std::int64_t row) {
+            for (int digit = 6; digit >= 0; --digit, row /= 10)
+                out[digit] = char('0' + row % 10);
+            out[7] = '\n';
+            return out + kRowBytes;
+        };
+        const RowFormat format = [how, fails, putRow](char* out, std::int64_t from,
+                                                      std::int64_t to) -> char* {
+            if (fails(from, to) && how == "memory")
                 throw std::bad_alloc();
-            if (from > 0 && how == "fault")
+            if (fails(from, to) && how == "fault")
                 throw std::runtime_error("kapot");
             for (std::int64_t i = from; i < to; ++i)
-                *out++ = '\n';
+                out = putRow(out, i);
             return out;
         };
         WriteControl control;
         double shown = 0;
         control.progressed = [&shown](double share) { shown = share; };
         control.cancelled = [&] { return how == "cancel" && shown > 0; };
-        writeRows(writer, kRows, 1, format, control);
+        writeRows(writer, kRows, kRowBytes, format, control);
         QVERIFY(!writer.finish());
         QTEST(writer.errorString(), "why");
-        QVERIFY(bytes.size() < kRows);
+        QByteArray rows(kRows * qsizetype(kRowBytes), '\0');
+        for (std::int64_t i = 0; i < kRows; ++i)
+            putRow(rows.data() + i * qsizetype(kRowBytes), i);
+        QVERIFY(bytes.size() < rows.size());
+        if (where == "middle")
+            QVERIFY(bytes.size() <= kRows / 2 * qsizetype(kRowBytes));
+        QVERIFY(bytes == rows.left(bytes.size()));
     }
 };
 
