@@ -1,5 +1,6 @@
 #include "processing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/numbers.h"
@@ -104,7 +105,6 @@ public:
             s.voltage.mean = s.voltage.sum / s.voltage.count;
         s.temperature.mean =
             s.temperature.count == 0 ? std::nan("") : s.temperature.sum / s.temperature.count;
-        setAxisRanges();
 
         r_.recordingSeconds = lastVoltageClock;
         writeSummary(lastVoltageClock);
@@ -116,10 +116,9 @@ public:
         r_.lastSummary = {s, figures_.voltageLimitSeconds(), figures_.temperatureLimitSeconds()};
     }
 
-    // The image ended inside a recording: the chart's ranges as a summary would set them,
-    // up to the last voltage sample; no summary, and events still open stay unreported.
+    // The image ended inside a recording: its samples up to the last voltage sample; no
+    // summary, and events still open stay unreported.
     void cutOff(double lastVoltageClock) {
-        setAxisRanges();
         r_.lastVoltageTime = double(static_cast<long double>(lastVoltageClock) / r_.secondsPerUnit);
     }
 
@@ -136,14 +135,6 @@ public:
     }
 
 private:
-    void setAxisRanges() {
-        const Statistics& s = r_.stats;
-        r_.temperatureAxisMin = s.temperature.min - 2.0;
-        r_.temperatureAxisMax = s.temperature.max + 2.0;
-        r_.voltageAxisMin = s.voltage.min - 2.0;
-        r_.voltageAxisMax = s.voltage.max + 2.0;
-    }
-
     void writeSummary(double recordingSeconds) {
         const Statistics& s = r_.stats;
         const QLocale& loc = settings_.locale;
@@ -209,26 +200,19 @@ std::optional<SettingsError> run(const std::uint8_t* image, const ProcessingSett
         return SettingsError{std::nullopt, QStringLiteral("Onbekende tijdeenheid.")};
 
     const TimeUnit& unit = kTimeUnits[std::size_t(settings.timeUnit)];
+    // A fresh result but for the two large buffers, which are kept and emptied: no field can
+    // keep a value of the run before.
+    ProcessingResult fresh;
+    std::swap(fresh.samples, result.samples);
+    std::swap(fresh.eventList, result.eventList);
+    result = std::move(fresh);
+    result.samples.recreate();
+    result.eventList.recreate();
     result.limits = limits;
     result.settings = settings;
     result.timeUnit = settings.timeUnit;
     result.secondsPerUnit = unit.divisor;
     result.unitWord = QString::fromUtf8(unit.singular);
-    result.report.reset();
-    result.stats = Statistics{};
-    result.messages.clear();
-    result.samples.recreate();
-    result.eventList.recreate();
-    result.eventCount = 0;
-    result.events.clear();
-    result.recordingSeconds = 0;
-    result.lastSummary = {};
-    result.days.clear();
-    result.voltageBands = BandTable::ofWidth(10);
-    result.temperatureBands = BandTable::ofWidth(100);
-    result.completed = false;
-    result.cutOff = false;
-    result.summaries = 0;
 
     RunSink<kFigures> sink(settings, result, progress);
     if constexpr (!kKeepSamples)
@@ -236,7 +220,14 @@ std::optional<SettingsError> run(const std::uint8_t* image, const ProcessingSett
     result.decode = decodeImage<RunSink<kFigures>, kKeepSamples>(image, unit.divisor, state,
                                                                  result.samples, sink);
     if constexpr (!kKeepSamples) {
-        // Nothing was stored: the arrays stay as recreate() left them.
+        // Nothing was stored: the arrays are left as recreate() left them, without the values
+        // of the blocks the decoder kept in their first entries (at most kProgressEveryWords).
+        Samples& s = result.samples;
+        const auto blockEntries = [](std::int32_t count) {
+            return std::size_t(std::min<std::int64_t>(count, kProgressEveryWords)) + 1;
+        };
+        std::fill_n(s.voltageValues.get(), blockEntries(s.voltageSampleCount), 0.0f);
+        std::fill_n(s.temperatureValues.get(), blockEntries(s.temperatureSampleCount), 0.0f);
         result.samples.voltageSampleCount = 0;
         result.samples.temperatureSampleCount = 0;
         result.samples.voltageTimeline.clear();

@@ -83,7 +83,9 @@ struct SummaryFigures {
     LimitSeconds temperature;
 };
 
-// What a run produces; its buffers are re-created at the start of every run.
+// What a run produces. A run sets every field as a fresh result holds it; only the sample
+// arrays and the event list are kept from the run before, emptied, so that a run in a
+// reused result does not fault in their pages anew.
 struct ProcessingResult {
     Samples samples;
     EventList eventList;
@@ -97,8 +99,6 @@ struct ProcessingResult {
     // show and export, its report has no summary and leaves out events still open.
     bool cutOff = false;
     int summaries = 0;
-    // Axis ranges set by the summary (minimum, maximum; the maximum may be the smaller).
-    double voltageAxisMin = 0, voltageAxisMax = 0, temperatureAxisMin = 0, temperatureAxisMax = 0;
     double lastVoltageTime = 0;  // time of the last voltage sample in the run's unit
     double recordingSeconds = 0; // length of the recording as the last summary states it
     SummaryFigures lastSummary;
