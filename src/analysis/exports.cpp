@@ -90,9 +90,8 @@ void writeSeries(CsvWriter& out, const QString& unit, const QString& valueHeadin
             *p++ = sep;
             p = valueTexts.put(p, values[i]);
             *p++ = sep;
-            const double exact = seconds.seconds(i);
-            if (hasClockTime(exact))
-                p = clock.put(p, roundedSeconds(exact));
+            if (const auto second = clockSecond(seconds.seconds(i)))
+                p = clock.put(p, *second);
             *p++ = '\n';
         }
         return p;

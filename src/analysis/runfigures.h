@@ -17,7 +17,7 @@ namespace veltrano {
 
 // The per-day and band figures of a run, gathered from the stored samples block by block
 // while they are still in the cache. A sample's clock second is "Datum aansluiting" plus its
-// seconds rounded as every clock time is (roundedSeconds). A block is taken in pieces that
+// seconds rounded as every clock time is (clockSecond). A block is taken in pieces that
 // share a stretch of the timeline and a calendar day, so that a sample only joins its piece's
 // sums.
 class RunFigures {

@@ -312,8 +312,9 @@ private slots:
     }
 
     // The clock column comes from the exact seconds, not from the stored time in the unit: the
-    // same in all five units, "Datum aansluiting" plus the seconds rounded, and consecutive
-    // samples exactly one interval apart.
+    // same in all five units, "Datum aansluiting" plus the seconds (at the first sample, the
+    // stretches' edges, the second recording's start, which repeats the time before it, and
+    // the last sample), and consecutive samples exactly one interval apart.
     void clockTimesComeFromTheExactSeconds() {
         ProcessingSettings s = dutchSettings(0);
         s.periodStart = QDateTime(QDate(2016, 1, 1), QTime(0, 0), QTimeZone::utc());
@@ -329,14 +330,17 @@ private slots:
         };
         const QList<QByteArray> clocks = clockColumn(exported(CsvExport::Voltage, p, s));
         QCOMPARE(clocks.size(), qsizetype(625'000));
+        // Every five minutes, from 400,001 on every minute, from 500,001 every five again.
+        const std::pair<std::int32_t, const char*> pinned[] = {
+            {1, "2016-01-01T00:00:00"},       {2, "2016-01-01T00:05:00"},
+            {400'000, "2019-10-20T21:15:00"}, {400'001, "2019-10-20T21:16:00"},
+            {500'000, "2019-12-29T07:55:00"}, {500'001, "2019-12-29T07:55:00"},
+            {500'002, "2019-12-29T08:00:00"}, {625'000, "2021-03-07T08:30:00"}};
+        for (const auto& [row, clock] : pinned)
+            QCOMPARE(clocks[row - 1], QByteArray(clock));
         std::int64_t before = 0;
         for (std::int32_t k = 1; k <= 625'000; ++k) {
             const QByteArray& clock = clocks[k - 1];
-            const std::int64_t second = roundedSeconds(timeline.seconds(k));
-            // Walking the stretches, as the clock runs.
-            if (k % 997 == 1 || k % 100'000 < 3)
-                QCOMPARE(clock,
-                         s.periodStart.addSecs(second).toString(u"yyyy-MM-ddTHH:mm:ss").toLatin1());
             const std::int64_t ofDay = clock.mid(11, 2).toInt() * 3600 +
                                        clock.mid(14, 2).toInt() * 60 + clock.mid(17, 2).toInt();
             const bool sameStretch = k > 1 && timeline.interval(k) == timeline.interval(k - 1) &&
@@ -349,7 +353,6 @@ private slots:
                                      .arg(before)));
             before = ofDay;
         }
-        QCOMPARE(clocks.last(), QByteArray("2021-03-07T08:30:00"));
         for (int unit = 1; unit < 5; ++unit) {
             s.timeUnit = unit;
             p = process(fiveYears(), s);
@@ -618,7 +621,8 @@ private slots:
         QTest::newRow("a fault of its own") << "fault"
                                             << "after the first"
                                             << "kapot";
-        QTest::newRow("cancelled") << "cancel" << "nowhere" << writeCancelledText();
+        QTest::newRow("cancelled") << "cancel"
+                                   << "nowhere" << writeCancelledText();
         QTest::newRow("only the last block fails") << "fault"
                                                    << "last"
                                                    << "kapot";

@@ -24,8 +24,8 @@ public:
     void add(const QString& name, const ProcessingResult& r) {
         const auto& [samples, eventList, eventCount, events, report, messages, stats, completed,
                      cutOff, summaries, lastVoltageTime, recordingSeconds, lastSummary, timeUnit,
-                     secondsPerUnit, unitWord, limits, decode, days, voltageBands,
-                     temperatureBands, settings] = r;
+                     secondsPerUnit, unitWord, limits, decode, days, voltageBands, temperatureBands,
+                     settings] = r;
         add(name + ".samples", samples);
         add(name + ".eventList", eventList);
         add(name + ".eventCount", eventCount);
@@ -220,7 +220,7 @@ private:
 
 using Image = std::function<std::vector<std::uint8_t>()>;
 using Run = std::optional<SettingsError> (*)(const std::uint8_t*, const ProcessingSettings&,
-                                              DecoderState&, ProcessingResult&);
+                                             DecoderState&, ProcessingResult&);
 
 std::optional<SettingsError> withSamples(const std::uint8_t* image,
                                          const ProcessingSettings& settings, DecoderState& state,
@@ -287,9 +287,9 @@ private slots:
         QFETCH(Image, second);
         QFETCH(Run, run);
         // The first run in other settings: unit, locale, start and limits all differ.
-        ProcessingSettings before = settingsOf(
-            2, QLocale::c(),
-            QDateTime(QDate(2023, 10, 29), QTime(1, 30), QTimeZone("Europe/Amsterdam")));
+        ProcessingSettings before =
+            settingsOf(2, QLocale::c(),
+                       QDateTime(QDate(2023, 10, 29), QTime(1, 30), QTimeZone("Europe/Amsterdam")));
         before.filterText(FilterField::OverVoltage) = "12.7";
         const ProcessingSettings after =
             settingsOf(1, dutch(), QDateTime(QDate(2024, 2, 28), QTime(23, 50)));
