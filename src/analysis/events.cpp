@@ -172,7 +172,7 @@ void EventBlockWriter::write(const ClosedEvent& e) {
     report_.append(QStringLiteral("Calamiteit nummer\t") + QString::number(e.number));
     report_.append(l.ordinal + QString::number(e.ordinal));
     report_.append(l.moment + unitWord_ + QLatin1Char(' ') +
-                   formatMoment(static_cast<long double>(e.moment) / secondsPerUnit_));
+                   formatMoment(startInUnit(e, secondsPerUnit_)));
     report_.append(l.duration + durationText(e.duration));
     report_.setRed(true);
     report_.append(l.average + measured(e.average) + l.unit);

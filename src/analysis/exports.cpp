@@ -118,11 +118,9 @@ void writeEvents(CsvWriter& out, const QString& unit, const std::vector<ClosedEv
         p = putInteger(p, e.ordinal);
         *p++ = sep;
         // The same values as the event list's rows.
-        const long double start = static_cast<long double>(e.moment) / divisor;
-        const long double end = (static_cast<long double>(e.moment) + e.duration) / divisor;
-        p = putShortest(p, double(start), dec);
+        p = putShortest(p, double(startInUnit(e, divisor)), dec);
         *p++ = sep;
-        p = putShortest(p, double(end), dec);
+        p = putShortest(p, double(endInUnit(e, divisor)), dec);
         *p++ = sep;
         p = putShortest(p, e.duration, dec);
         *p++ = sep;

@@ -84,10 +84,10 @@ QString EventTableModel::text(int row, int column) const {
             clockTimeAt(result()->settings.periodStart, e.moment);
         return begin ? begin->toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) : QString();
     }
-    case BeginInUnit: {
-        const long double start = static_cast<long double>(e.moment) / result()->secondsPerUnit;
-        return fromChars(buffer, putShortest(buffer, double(start), decimal()));
-    }
+    case BeginInUnit:
+        return fromChars(
+            buffer,
+            putShortest(buffer, double(startInUnit(e, result()->secondsPerUnit)), decimal()));
     case Duration:
         return durationText(e.duration);
     case Average:
