@@ -258,7 +258,8 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
             voltageStretchDue = true;
             break;
         case tag::TemperatureInterval:
-            state.temperatureInterval = temperatureSeconds(value, state.voltageInterval == 0.0625);
+            state.temperatureInterval =
+                temperatureSeconds(value, isFastInterval(state.voltageInterval));
             temperatureStretchDue = true;
             break;
         case tag::TemperatureSample: {
