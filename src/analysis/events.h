@@ -10,6 +10,7 @@
 
 #include "analysis/report.h"
 #include "recording/memoryimage.h"
+#include "recording/timeunits.h"
 
 namespace veltrano {
 
@@ -22,10 +23,10 @@ struct Limits {
     long double underVoltage = 0;
     long double overTemperature = 0;
     long double underTemperature = 0;
-    long double voltageTimeFilter = 0;     // in the unit below
-    long double temperatureTimeFilter = 0; // in the unit below
-    int voltageFilterUnitSeconds = 60;     // seconds per filter unit
-    int temperatureFilterUnitSeconds = 60;
+    long double voltageTimeFilter = 0;                                       // in the unit below
+    long double temperatureTimeFilter = 0;                                   // in the unit below
+    int voltageFilterUnitSeconds = kFilterUnits[kInitialFilterUnit].seconds; // per filter unit
+    int temperatureFilterUnitSeconds = kFilterUnits[kInitialFilterUnit].seconds;
 };
 
 // `eventList`: row 0 starts, row 1 ends, entry n for event n, in the run's time unit.
@@ -40,12 +41,18 @@ struct EventList {
     bool isEmpty(int n) const { return start[n] == 0 && end[n] == 0; }
 };
 
+// Where every minimum starts (the statistics', an under-voltage's or under-temperature's
+// extreme, a cross group's): above any value a sample can have, so that the first sample
+// replaces it. A minimum of no samples stays at it, and the report then states it ("Min
+// spanning\t200 Volt").
+inline constexpr double kUnsetMinimum = 200;
+
 // Values gathered for the other quantity while an event is in progress.
 struct CrossGroup {
     double sum = 0;
     std::int32_t count = 0;
     double max = 0;
-    double min = 200;
+    double min = kUnsetMinimum;
 };
 
 struct KindState {
@@ -187,7 +194,9 @@ public:
 
 private:
     static void resetOver(KindState& s) { s = KindState{.ordinal = s.ordinal}; }
-    static void resetUnder(KindState& s) { s = KindState{.extreme = 200, .ordinal = s.ordinal}; }
+    static void resetUnder(KindState& s) {
+        s = KindState{.extreme = kUnsetMinimum, .ordinal = s.ordinal};
+    }
 
     static void count(KindState& s, float value, double clock, double interval) {
         ++s.counter;

@@ -28,8 +28,10 @@ public:
 
     // The days in date order, with the reported events counted on the day of their begin.
     DayTable days(const std::vector<ClosedEvent>& events);
-    BandTable voltageBands() const { return voltage_.bands.table(10); }
-    BandTable temperatureBands() const { return temperature_.bands.table(100); }
+    BandTable voltageBands() const { return voltage_.bands.table(kVoltageBandHundredths); }
+    BandTable temperatureBands() const {
+        return temperature_.bands.table(kTemperatureBandHundredths);
+    }
     LimitSeconds voltageLimitSeconds() const { return voltage_.bands.limitSeconds(); }
     LimitSeconds temperatureLimitSeconds() const { return temperature_.bands.limitSeconds(); }
 
