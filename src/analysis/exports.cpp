@@ -192,26 +192,14 @@ void writeBands(CsvWriter& out, const ProcessingResult& result) {
 } // namespace
 
 QString csvExportWord(CsvExport kind) {
-    switch (kind) {
-    case CsvExport::Voltage:
-        return QStringLiteral("spanning");
-    case CsvExport::Temperature:
-        return QStringLiteral("temperatuur");
-    case CsvExport::Events:
-        return QStringLiteral("calamiteiten");
-    case CsvExport::Days:
-        return QStringLiteral("dagen");
-    case CsvExport::Bands:
-        break;
-    }
-    return QStringLiteral("verdeling");
+    const auto i = std::size_t(kind);
+    return i < kCsvExports.size() ? QString::fromLatin1(kCsvExports[i].word) : QString();
 }
 
 std::optional<CsvExport> csvExportFromWord(const QString& word) {
-    for (CsvExport kind : {CsvExport::Voltage, CsvExport::Temperature, CsvExport::Events,
-                           CsvExport::Days, CsvExport::Bands})
-        if (word == csvExportWord(kind))
-            return kind;
+    for (const CsvExportInfo& e : kCsvExports)
+        if (word == QLatin1String(e.word))
+            return e.kind;
     return std::nullopt;
 }
 
