@@ -43,6 +43,9 @@ inline constexpr std::array<VoltageInterval, 8> kVoltageIntervals{{
     {"5min", "5 min", '7', 8, 300, "5 ", "minuten"},
 }};
 
+// The fast labels write decimals with a comma but one ("0.1875/sec"), the fast report numbers
+// with a point: the texts users know from the lists and that every report made so far holds,
+// so they stay byte for byte as they are.
 inline constexpr std::array<TemperatureInterval, 6> kTemperatureIntervals{{
     {"30sec", "1,875/sec", "30 sec", ';', 1, 30, 1.875, "30 ", "seconden", "1.875 ", "seconden"},
     {"1min", "0,9375/sec", "1 min", '<', 2, 60, 3.75, "1 ", "minuut", "3.75 ", "seconden"},
