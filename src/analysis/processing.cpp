@@ -56,9 +56,9 @@ std::optional<SettingsError> readLimits(const ProcessingSettings& s, Limits& lim
 
 namespace {
 
-// Receives the decoder's samples and runs events, statistics, the summary, and with kFigures
-// the per-day and band figures on the same pass.
-template <bool kFigures> class RunSink {
+// Receives the decoder's samples and runs events, statistics, the summary, and the per-day
+// and band figures on the same pass.
+class RunSink {
 public:
     RunSink(const ProcessingSettings& settings, ProcessingResult& result,
             const ProgressCallback& progress)
@@ -87,10 +87,7 @@ public:
         events_.voltageGather(v);
     }
     // Every stored sample, also the temperatures outside the gate below, a block at a time.
-    void samplesTaken(const StoredSamples& stored) {
-        if constexpr (kFigures)
-            figures_.take(stored, result_.samples);
-    }
+    void samplesTaken(const StoredSamples& stored) { figures_.take(stored, result_.samples); }
     void temperature(float t, double clock, double interval) {
         result_.stats.temperature.add(t);
         // The temperature gate, applied after the statistics unlike the voltage gate (see
@@ -133,11 +130,9 @@ public:
 
     // Days and bands of every stored sample, once the decoder is through.
     void putFigures() {
-        if constexpr (kFigures) {
-            result_.days = figures_.days(result_.events);
-            result_.voltageBands = figures_.voltageBands();
-            result_.temperatureBands = figures_.temperatureBands();
-        }
+        result_.days = figures_.days(result_.events);
+        result_.voltageBands = figures_.voltageBands();
+        result_.temperatureBands = figures_.temperatureBands();
     }
 
 private:
@@ -199,7 +194,7 @@ private:
 } // namespace
 
 namespace {
-template <bool kKeepSamples, bool kFigures = true>
+template <bool kKeepSamples>
 std::optional<SettingsError> run(const std::uint8_t* image, const ProcessingSettings& settings,
                                  DecoderState& state, ProcessingResult& result,
                                  const ProgressCallback& progress) {
@@ -224,11 +219,11 @@ std::optional<SettingsError> run(const std::uint8_t* image, const ProcessingSett
     result.secondsPerUnit = unit.divisor;
     result.unitWord = QString::fromUtf8(unit.singular);
 
-    RunSink<kFigures> sink(settings, result, progress);
+    RunSink sink(settings, result, progress);
     if constexpr (!kKeepSamples)
         sink.leaveOutEventBlocks();
-    result.decode = decodeImage<RunSink<kFigures>, kKeepSamples>(image, unit.divisor, state,
-                                                                 result.samples, sink);
+    result.decode =
+        decodeImage<RunSink, kKeepSamples>(image, unit.divisor, state, result.samples, sink);
     if constexpr (!kKeepSamples) {
         // Nothing was stored: the arrays are left as recreate() left them, without the values
         // of the blocks the decoder kept in their first entries (at most kProgressEveryWords).
@@ -266,13 +261,6 @@ std::optional<SettingsError> processImageWithoutSamples(const std::uint8_t* imag
                                                         DecoderState& state,
                                                         ProcessingResult& result) {
     return run<false>(image, settings, state, result, {});
-}
-
-std::optional<SettingsError> processImageWithoutDaysAndBands(const std::uint8_t* image,
-                                                             const ProcessingSettings& settings,
-                                                             DecoderState& state,
-                                                             ProcessingResult& result) {
-    return run<true, false>(image, settings, state, result, {});
 }
 
 } // namespace veltrano

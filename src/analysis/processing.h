@@ -143,13 +143,6 @@ std::optional<SettingsError> processImageWithoutSamples(const std::uint8_t* imag
                                                         DecoderState& state,
                                                         ProcessingResult& result);
 
-// The run as it was before the per-day and band figures (days and bands stay empty), for the
-// benchmark that measures what they add.
-std::optional<SettingsError> processImageWithoutDaysAndBands(const std::uint8_t* image,
-                                                             const ProcessingSettings& settings,
-                                                             DecoderState& state,
-                                                             ProcessingResult& result);
-
 inline const QString kNoSamplesMessage = QStringLiteral("Geen metingen");
 
 } // namespace veltrano
