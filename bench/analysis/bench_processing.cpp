@@ -1,9 +1,9 @@
 // Processing a full image against a floor pass that only reads the words and writes the
-// four sample arrays with the same counts, and against the same run without the per-day and
-// band figures.
+// four sample arrays with the same counts; and what the per-day and band figures add to it.
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include "interleaved.h"
 
 #include "analysis/processing.h"
+#include "analysis/runfigures.h"
 #include "demo.h"
 
 using namespace veltrano;
@@ -55,13 +56,13 @@ void BM_Floor(benchmark::State& state) {
     state.counters["voltage_samples"] = double(voltages);
 }
 
-template <class Process> void processFullImage(benchmark::State& state, Process process) {
+void BM_Processing(benchmark::State& state) {
     const std::uint8_t* img = image().data();
     const ProcessingSettings settings = ProcessingSettings::defaults(QLocale::c());
     ProcessingResult result;
     for (auto _ : state) {
         DecoderState decoder;
-        process(img, settings, decoder, result);
+        processImage(img, settings, decoder, result);
         benchmark::ClobberMemory();
     }
     state.counters["voltage_samples"] = double(result.samples.voltageSampleCount);
@@ -69,13 +70,79 @@ template <class Process> void processFullImage(benchmark::State& state, Process 
     state.counters["events"] = double(result.eventCount);
 }
 
-void BM_Processing(benchmark::State& state) {
-    processFullImage(state, [](auto&&... a) { return processImage(a...); });
+// What the per-day and band figures cost inside a run is measured beside it, on a finished
+// run's samples: the run hands them to RunFigures in blocks of up to kProgressEveryWords
+// words while they are in the cache, so BM_DaysAndBands hands over blocks of that size, each
+// read once first to bring it into the cache, and BM_BlockReads does only that reading. The
+// figures' cost is the difference of the two; the run without them, BM_Processing less it.
+const ProcessingResult& processed() {
+    static const std::unique_ptr<ProcessingResult> result = [] {
+        auto r = std::make_unique<ProcessingResult>();
+        DecoderState decoder;
+        processImage(image().data(), ProcessingSettings::defaults(QLocale::c()), decoder, *r);
+        return r;
+    }();
+    return *result;
 }
 
-// The run without the per-day and band figures: what they add is the difference.
-void BM_ProcessingWithoutDaysAndBands(benchmark::State& state) {
-    processFullImage(state, [](auto&&... a) { return processImageWithoutDaysAndBands(a...); });
+// The blocks of both quantities: block k of n holds the k-th n-th of each.
+template <class Take> void forEachBlock(const Samples& s, Take take) {
+    const std::int64_t words = std::int64_t(s.voltageSampleCount) + s.temperatureSampleCount;
+    const std::int64_t n = std::max<std::int64_t>(1, (words + kProgressEveryWords - 1) /
+                                                         std::int64_t(kProgressEveryWords));
+    const auto edge = [n](std::int32_t count, std::int64_t k) {
+        return std::int32_t(std::int64_t(count) * k / n);
+    };
+    for (std::int64_t k = 0; k < n; ++k) {
+        const std::int32_t v0 = edge(s.voltageSampleCount, k);
+        const std::int32_t v1 = edge(s.voltageSampleCount, k + 1);
+        const std::int32_t t0 = edge(s.temperatureSampleCount, k);
+        const std::int32_t t1 = edge(s.temperatureSampleCount, k + 1);
+        // The arrays count from 1.
+        take(StoredSamples{s.voltageValues.get() + v0 + 1, v0 + 1, v1 - v0,
+                           s.temperatureValues.get() + t0 + 1, t0 + 1, t1 - t0});
+    }
+}
+
+float readBlock(const StoredSamples& b) {
+    float sum = 0;
+    for (std::int32_t i = 0; i < b.voltageCount; ++i)
+        sum += b.voltages[i];
+    for (std::int32_t i = 0; i < b.temperatureCount; ++i)
+        sum += b.temperatures[i];
+    return sum;
+}
+
+void BM_BlockReads(benchmark::State& state) {
+    const ProcessingResult& r = processed();
+    for (auto _ : state) {
+        forEachBlock(r.samples,
+                     [](const StoredSamples& b) { benchmark::DoNotOptimize(readBlock(b)); });
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_DaysAndBands(benchmark::State& state) {
+    const ProcessingResult& r = processed();
+    DayTable days;
+    BandTable voltageBands, temperatureBands;
+    for (auto _ : state) {
+        RunFigures figures(r.settings.periodStart, r.limits);
+        forEachBlock(r.samples, [&](const StoredSamples& b) {
+            benchmark::DoNotOptimize(readBlock(b));
+            figures.take(b, r.samples);
+        });
+        days = figures.days(r.events);
+        voltageBands = figures.voltageBands();
+        temperatureBands = figures.temperatureBands();
+        benchmark::ClobberMemory();
+    }
+    // The figures the run itself made, or the measurement is of something else.
+    if (days.size() != r.days.size() || voltageBands.bands.size() != r.voltageBands.bands.size() ||
+        temperatureBands.bands.size() != r.temperatureBands.bands.size() ||
+        (!days.empty() && days.back().voltage.count != r.days.back().voltage.count))
+        state.SkipWithError("the figures differ from the run's");
+    state.counters["days"] = double(days.size());
 }
 
 // Erased memory with a short recording near its end, "DONE" and zeros after it: 8,000,000
@@ -140,10 +207,13 @@ public:
         ConsoleReporter::Finalize();
         ratio("BM_Processing", "BM_Floor", "full image, ours/floor");
         ratio("BM_SparseProcessing", "BM_SparseWordWalk", "sparse image, ours/word walk");
-        const std::string with = "BM_Processing", without = "BM_ProcessingWithoutDaysAndBands";
-        if (medians_.count(with) && medians_.count(without))
-            std::printf("days and bands: %+.1f %%\n",
-                        (medians_[with] / medians_[without] - 1) * 100);
+        // The run less the figures' cost, against the run.
+        const std::string run = "BM_Processing", figures = "BM_DaysAndBands",
+                          reads = "BM_BlockReads";
+        if (medians_.count(run) && medians_.count(figures) && medians_.count(reads)) {
+            const double cost = medians_[figures] - medians_[reads];
+            std::printf("days and bands: %+.1f %%\n", cost / (medians_[run] - cost) * 100);
+        }
     }
 
 private:
@@ -157,7 +227,8 @@ private:
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_Processing)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ProcessingWithoutDaysAndBands)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BlockReads)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_DaysAndBands)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_SparseWordWalk)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_SparseProcessing)->Unit(benchmark::kMillisecond)->Repetitions(5);
 

@@ -19,10 +19,14 @@ struct Band {
     double seconds = 0; // each sample counts for the interval in force when it was taken
 };
 
+// The bands' widths in hundredths: 0.1 V and 1 °C.
+inline constexpr int kVoltageBandHundredths = 10;
+inline constexpr int kTemperatureBandHundredths = 100;
+
 // The time one quantity spent in bands of equal width, by its values rounded to two decimals
 // as the exports write them. A band holds its lower edge.
 struct BandTable {
-    int hundredthsPerBand = 10; // 10: 0.1 V; 100: 1 °C
+    int hundredthsPerBand = kVoltageBandHundredths;
     std::int64_t firstBand = 0; // bands[0] runs from firstBand * width to the next edge
     std::vector<Band> bands;    // lowest to highest non-empty band, empty ones between
     // Against the run's limits, compared as the event detection compares.

@@ -303,10 +303,15 @@ public:
                 }
                 const bool ok = failure.isNull();
                 {
+                    // A failed block is not formatted: wait() hands out nothing for it, not
+                    // the buffer of an older block.
                     std::lock_guard lock(mutex_);
-                    failed_ = !ok;
-                    failure_ = failure;
-                    formatted_ = j + 1;
+                    if (ok) {
+                        formatted_ = j + 1;
+                    } else {
+                        failed_ = true;
+                        failure_ = failure;
+                    }
                 }
                 changed_.notify_all();
                 if (!ok)
@@ -315,11 +320,12 @@ public:
         });
     }
 
-    // The lane's j-th block, once formatted; null when formatting failed.
+    // The lane's j-th block, once formatted; null when formatting it or a block before it
+    // failed.
     const char* wait(std::int64_t j, std::size_t& size) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return formatted_ > j || failed_; });
-        if (failed_ && formatted_ <= j)
+        if (formatted_ <= j)
             return nullptr;
         size = buffers_[j % kDepth].size;
         return buffers_[j % kDepth].bytes.get();

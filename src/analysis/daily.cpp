@@ -6,34 +6,24 @@ namespace veltrano {
 
 namespace {
 
-enum Figure { Count, Min, MinTime, Max, MaxTime, Mean, FigureCount };
-
-constexpr int kEventsColumn = int(kDayColumns.size()) - 1;
-
-const DayFigures& figuresOf(const DayRow& day, int column) {
-    return column <= FigureCount ? day.voltage : day.temperature;
-}
-
-Figure figureOf(int column) {
-    return Figure((column - 1) % FigureCount);
-}
-
-bool inRange(int column) {
-    return column >= 0 && column < int(kDayColumns.size());
+const DayColumn* columnAt(int column) {
+    if (column < 0 || column >= int(kDayTableColumns.size()))
+        return nullptr;
+    return &kDayTableColumns[std::size_t(column)];
 }
 
 } // namespace
 
 QString dayCellText(const DayRow& day, int column, char decimal) {
-    if (!inRange(column))
+    const DayColumn* c = columnAt(column);
+    if (!c)
         return {};
-    if (column == 0)
+    if (c->figure == DayFigure::Date)
         return day.date.toString(QStringLiteral("yyyy-MM-dd"));
-    if (column == kEventsColumn)
+    if (c->figure == DayFigure::Events)
         return QString::number(day.events);
-    const DayFigures& f = figuresOf(day, column);
-    const Figure figure = figureOf(column);
-    if (figure == Count)
+    const DayFigures& f = day.*c->quantity;
+    if (c->figure == DayFigure::Count)
         return QString::number(f.count);
     if (f.count == 0)
         return {};
@@ -41,50 +31,52 @@ QString dayCellText(const DayRow& day, int column, char decimal) {
     const auto number = [&](auto value) {
         return QString::fromLatin1(buffer, int(putTwoDecimals(buffer, value, decimal) - buffer));
     };
-    switch (figure) {
-    case Min:
+    switch (c->figure) {
+    case DayFigure::Min:
         return number(f.min);
-    case Max:
+    case DayFigure::Max:
         return number(f.max);
-    case Mean:
+    case DayFigure::Mean:
         return number(f.mean());
-    case MinTime:
+    case DayFigure::MinTime:
         return f.minTime.toString(QStringLiteral("HH:mm:ss"));
-    case MaxTime:
+    case DayFigure::MaxTime:
         return f.maxTime.toString(QStringLiteral("HH:mm:ss"));
-    case Count:
-    case FigureCount:
+    case DayFigure::Date:
+    case DayFigure::Count:
+    case DayFigure::Events:
         break;
     }
     return {};
 }
 
 double dayCellValue(const DayRow& day, int column) {
-    if (!inRange(column))
+    const DayColumn* c = columnAt(column);
+    if (!c)
         return 0;
-    if (column == 0)
+    if (c->figure == DayFigure::Date)
         return double(day.date.toJulianDay());
-    if (column == kEventsColumn)
+    if (c->figure == DayFigure::Events)
         return double(day.events);
-    const DayFigures& f = figuresOf(day, column);
-    const Figure figure = figureOf(column);
-    if (figure == Count)
+    const DayFigures& f = day.*c->quantity;
+    if (c->figure == DayFigure::Count)
         return double(f.count);
     if (f.count == 0)
         return -1e300;
-    switch (figure) {
-    case Min:
+    switch (c->figure) {
+    case DayFigure::Min:
         return f.min;
-    case Max:
+    case DayFigure::Max:
         return f.max;
-    case Mean:
+    case DayFigure::Mean:
         return f.mean();
-    case MinTime:
+    case DayFigure::MinTime:
         return f.minTime.msecsSinceStartOfDay() / 1000.0;
-    case MaxTime:
+    case DayFigure::MaxTime:
         return f.maxTime.msecsSinceStartOfDay() / 1000.0;
-    case Count:
-    case FigureCount:
+    case DayFigure::Date:
+    case DayFigure::Count:
+    case DayFigure::Events:
         break;
     }
     return 0;

@@ -34,22 +34,49 @@ struct DayRow {
 // The days of a run, in date order.
 using DayTable = std::vector<DayRow>;
 
-// The columns of a day table, as the dagen export heads them: the date, then per quantity its
-// count, minimum with its time, maximum with its time and mean, then the events.
-inline constexpr std::array<const char*, 14> kDayColumns = {"datum",
-                                                            "spanningsmetingen",
-                                                            "min spanning",
-                                                            "tijd min spanning",
-                                                            "max spanning",
-                                                            "tijd max spanning",
-                                                            "gemiddelde spanning",
-                                                            "temperatuurmetingen",
-                                                            "min temperatuur",
-                                                            "tijd min temperatuur",
-                                                            "max temperatuur",
-                                                            "tijd max temperatuur",
-                                                            "gemiddelde temperatuur",
-                                                            "calamiteiten"};
+// What a column of the day table shows: the date, one figure of a quantity, or the events.
+enum class DayFigure { Date, Count, Min, MinTime, Max, MaxTime, Mean, Events };
+
+struct DayColumn {
+    const char* heading; // as the dagen export heads it
+    DayFigure figure;
+    DayFigures DayRow::*quantity; // whose figure it is; none for the date and the events
+};
+
+// The columns of a day table: the date, then per quantity its count, minimum with its time,
+// maximum with its time and mean, then the events.
+inline constexpr std::array<DayColumn, 14> kDayTableColumns{{
+    {"datum", DayFigure::Date, nullptr},
+    {"spanningsmetingen", DayFigure::Count, &DayRow::voltage},
+    {"min spanning", DayFigure::Min, &DayRow::voltage},
+    {"tijd min spanning", DayFigure::MinTime, &DayRow::voltage},
+    {"max spanning", DayFigure::Max, &DayRow::voltage},
+    {"tijd max spanning", DayFigure::MaxTime, &DayRow::voltage},
+    {"gemiddelde spanning", DayFigure::Mean, &DayRow::voltage},
+    {"temperatuurmetingen", DayFigure::Count, &DayRow::temperature},
+    {"min temperatuur", DayFigure::Min, &DayRow::temperature},
+    {"tijd min temperatuur", DayFigure::MinTime, &DayRow::temperature},
+    {"max temperatuur", DayFigure::Max, &DayRow::temperature},
+    {"tijd max temperatuur", DayFigure::MaxTime, &DayRow::temperature},
+    {"gemiddelde temperatuur", DayFigure::Mean, &DayRow::temperature},
+    {"calamiteiten", DayFigure::Events, nullptr},
+}};
+// A quantity's figure names its quantity; the date and the events name none.
+static_assert([] {
+    for (const DayColumn& c : kDayTableColumns)
+        if ((c.quantity == nullptr) !=
+            (c.figure == DayFigure::Date || c.figure == DayFigure::Events))
+            return false;
+    return true;
+}());
+
+// Their headings, in the same order.
+inline constexpr auto kDayColumns = [] {
+    std::array<const char*, kDayTableColumns.size()> headings{};
+    for (std::size_t i = 0; i < headings.size(); ++i)
+        headings[i] = kDayTableColumns[i].heading;
+    return headings;
+}();
 
 // One cell as the dagen export writes it, with `decimal` as the decimal sign: a quantity's
 // figures on a day without its samples are empty.

@@ -54,10 +54,10 @@ void EventList::recreate() {
 
 void EventDetector::close(EventKind kind) {
     const bool voltage = kind == EventKind::OverVoltage || kind == EventKind::UnderVoltage;
-    KindState& s = kind == EventKind::OverVoltage       ? overV_
-                   : kind == EventKind::UnderVoltage    ? underV_
-                   : kind == EventKind::OverTemperature ? overT_
-                                                        : underT_;
+    KindState& s = kind == EventKind::OverVoltage       ? overVoltage_
+                   : kind == EventKind::UnderVoltage    ? underVoltage_
+                   : kind == EventKind::OverTemperature ? overTemperature_
+                                                        : underTemperature_;
     CrossGroup& cross = voltage ? temperaturesDuringVoltage_ : voltagesDuringTemperature_;
     s.duration = s.counter * s.interval;
     s.average = s.sum / s.counter;
@@ -88,13 +88,13 @@ void EventDetector::close(EventKind kind) {
 }
 
 void EventDetector::closeAll() {
-    if (overV_.active)
+    if (overVoltage_.active)
         close(EventKind::OverVoltage);
-    if (underV_.active)
+    if (underVoltage_.active)
         close(EventKind::UnderVoltage);
-    if (overT_.active)
+    if (overTemperature_.active)
         close(EventKind::OverTemperature);
-    if (underT_.active)
+    if (underTemperature_.active)
         close(EventKind::UnderTemperature);
 }
 
@@ -172,7 +172,7 @@ void EventBlockWriter::write(const ClosedEvent& e) {
     report_.append(QStringLiteral("Calamiteit nummer\t") + QString::number(e.number));
     report_.append(l.ordinal + QString::number(e.ordinal));
     report_.append(l.moment + unitWord_ + QLatin1Char(' ') +
-                   formatMoment(static_cast<long double>(e.moment) / secondsPerUnit_));
+                   formatMoment(startInUnit(e, secondsPerUnit_)));
     report_.append(l.duration + durationText(e.duration));
     report_.setRed(true);
     report_.append(l.average + measured(e.average) + l.unit);

@@ -10,6 +10,7 @@
 
 #include "analysis/report.h"
 #include "recording/memoryimage.h"
+#include "recording/timeunits.h"
 
 namespace veltrano {
 
@@ -22,13 +23,14 @@ struct Limits {
     long double underVoltage = 0;
     long double overTemperature = 0;
     long double underTemperature = 0;
-    long double voltageTimeFilter = 0;     // in the unit below
-    long double temperatureTimeFilter = 0; // in the unit below
-    int voltageFilterUnitSeconds = 60;     // seconds per filter unit
-    int temperatureFilterUnitSeconds = 60;
+    long double voltageTimeFilter = 0;                                       // in the unit below
+    long double temperatureTimeFilter = 0;                                   // in the unit below
+    int voltageFilterUnitSeconds = kFilterUnits[kInitialFilterUnit].seconds; // per filter unit
+    int temperatureFilterUnitSeconds = kFilterUnits[kInitialFilterUnit].seconds;
 };
 
-// `eventList`: row 0 starts, row 1 ends, entry n for event n, in the run's time unit.
+// The chart's event list: the start and end of event n in entry n, in the run's time unit,
+// and its kind; an entry of two zeros holds no event.
 struct EventList {
     static constexpr int kCapacity = 10'000; // entries 1..9,999 hold events
     CBuffer<long double> start;
@@ -40,12 +42,18 @@ struct EventList {
     bool isEmpty(int n) const { return start[n] == 0 && end[n] == 0; }
 };
 
+// Where every minimum starts (the statistics', an under-voltage's or under-temperature's
+// extreme, a cross group's): above any value a sample can have, so that the first sample
+// replaces it. A minimum of no samples stays at it, and the report then states it ("Min
+// spanning\t200 Volt").
+inline constexpr double kUnsetMinimum = 200;
+
 // Values gathered for the other quantity while an event is in progress.
 struct CrossGroup {
     double sum = 0;
     std::int32_t count = 0;
     double max = 0;
-    double min = 200;
+    double min = kUnsetMinimum;
 };
 
 struct KindState {
@@ -107,6 +115,14 @@ private:
 float floorFloat(long double x);
 float ceilFloat(long double x);
 
+// A limit in float form, so that each sample needs float compares only: a float lies above
+// the limit exactly when it is above `floor`, below it exactly when it is below `ceil`.
+struct FloatLimit {
+    float floor;
+    float ceil;
+    explicit FloatLimit(long double limit) : floor(floorFloat(limit)), ceil(ceilFloat(limit)) {}
+};
+
 // The four event kinds with their time filters, numbering and the event list. Every reported
 // event is also kept in `reported`, beyond the list's 9,999 entries too.
 class EventDetector {
@@ -114,69 +130,66 @@ public:
     EventDetector(const Limits& limits, int secondsPerUnit, EventList& list,
                   EventBlockWriter& writer, std::vector<ClosedEvent>& reported)
         : limits_(limits), secondsPerUnit_(secondsPerUnit), list_(list), writer_(writer),
-          reported_(reported), overV_above_(floorFloat(limits.overVoltage)),
-          overV_below_(ceilFloat(limits.overVoltage)),
-          underV_above_(floorFloat(limits.underVoltage)),
-          underV_below_(ceilFloat(limits.underVoltage)),
-          overT_above_(floorFloat(limits.overTemperature)),
-          overT_below_(ceilFloat(limits.overTemperature)),
-          underT_above_(floorFloat(limits.underTemperature)),
-          underT_below_(ceilFloat(limits.underTemperature)), dipFloor_(ceilFloat(3.3L)) {
-        resetOver(overV_);
-        resetUnder(underV_);
-        resetOver(overT_);
-        resetUnder(underT_);
+          reported_(reported), overVoltageLimit_(limits.overVoltage),
+          underVoltageLimit_(limits.underVoltage), overTemperatureLimit_(limits.overTemperature),
+          underTemperatureLimit_(limits.underTemperature), dipFloor_(ceilFloat(3.3L)) {
+        resetOver(overVoltage_);
+        resetUnder(underVoltage_);
+        resetOver(overTemperature_);
+        resetUnder(underTemperature_);
     }
 
     // Steps before an accepted voltage is stored: end check, over and under.
     void voltageEvent(float v, double clock, double interval) {
-        if ((v < overV_below_ && overV_.active) || (v > underV_above_ && underV_.active)) {
-            if (overV_.active)
+        if ((below(v, overVoltageLimit_) && overVoltage_.active) ||
+            (above(v, underVoltageLimit_) && underVoltage_.active)) {
+            if (overVoltage_.active)
                 close(EventKind::OverVoltage);
-            if (underV_.active)
+            if (underVoltage_.active)
                 close(EventKind::UnderVoltage);
         }
-        if (v > overV_above_) {
-            if (v > overV_.extreme)
-                overV_.extreme = v;
-            count(overV_, v, clock, interval);
+        if (above(v, overVoltageLimit_)) {
+            if (v > overVoltage_.extreme)
+                overVoltage_.extreme = v;
+            count(overVoltage_, v, clock, interval);
         }
-        if (v < underV_below_) {
-            if (v < underV_.extreme && v >= dipFloor_)
-                underV_.extreme = v;
-            count(underV_, v, clock, interval);
+        if (below(v, underVoltageLimit_)) {
+            if (v < underVoltage_.extreme && v >= dipFloor_)
+                underVoltage_.extreme = v;
+            count(underVoltage_, v, clock, interval);
         }
     }
 
     // After the voltage is stored: it joins a temperature event in progress.
     void voltageGather(float v) {
-        if (overT_.active)
+        if (overTemperature_.active)
             gather(voltagesDuringTemperature_, v, false);
-        if (underT_.active)
+        if (underTemperature_.active)
             gather(voltagesDuringTemperature_, v, false);
     }
 
     // A temperature that passed the range gate.
     void temperatureEvent(float t, double clock, double interval) {
-        if ((t < overT_below_ && overT_.active) || (t > underT_above_ && underT_.active)) {
-            if (overT_.active)
+        if ((below(t, overTemperatureLimit_) && overTemperature_.active) ||
+            (above(t, underTemperatureLimit_) && underTemperature_.active)) {
+            if (overTemperature_.active)
                 close(EventKind::OverTemperature);
-            if (underT_.active)
+            if (underTemperature_.active)
                 close(EventKind::UnderTemperature);
         }
-        if (t > overT_above_) {
-            if (!overT_.active || t > overT_.extreme)
-                overT_.extreme = t;
-            count(overT_, t, clock, interval);
+        if (above(t, overTemperatureLimit_)) {
+            if (!overTemperature_.active || t > overTemperature_.extreme)
+                overTemperature_.extreme = t;
+            count(overTemperature_, t, clock, interval);
         }
-        if (t < underT_below_) {
-            if (t < underT_.extreme)
-                underT_.extreme = t;
-            count(underT_, t, clock, interval);
+        if (below(t, underTemperatureLimit_)) {
+            if (t < underTemperature_.extreme)
+                underTemperature_.extreme = t;
+            count(underTemperature_, t, clock, interval);
         }
-        if (overV_.active)
+        if (overVoltage_.active)
             gather(temperaturesDuringVoltage_, t, true);
-        if (underV_.active)
+        if (underVoltage_.active)
             gather(temperaturesDuringVoltage_, t, true);
     }
 
@@ -186,8 +199,13 @@ public:
     std::int32_t eventCount() const { return eventCount_; }
 
 private:
+    static bool above(float value, const FloatLimit& limit) { return value > limit.floor; }
+    static bool below(float value, const FloatLimit& limit) { return value < limit.ceil; }
+
     static void resetOver(KindState& s) { s = KindState{.ordinal = s.ordinal}; }
-    static void resetUnder(KindState& s) { s = KindState{.extreme = 200, .ordinal = s.ordinal}; }
+    static void resetUnder(KindState& s) {
+        s = KindState{.extreme = kUnsetMinimum, .ordinal = s.ordinal};
+    }
 
     static void count(KindState& s, float value, double clock, double interval) {
         ++s.counter;
@@ -216,11 +234,14 @@ private:
     EventList& list_;
     EventBlockWriter& writer_;
     std::vector<ClosedEvent>& reported_;
-    // Float forms of the extended limits, so that each sample needs float compares only.
-    float overV_above_, overV_below_, underV_above_, underV_below_;
-    float overT_above_, overT_below_, underT_above_, underT_below_;
-    float dipFloor_; // v >= 3.3 exactly when v >= dipFloor_
-    KindState overV_, underV_, overT_, underT_;
+    FloatLimit overVoltageLimit_, underVoltageLimit_;
+    FloatLimit overTemperatureLimit_, underTemperatureLimit_;
+    // An under-voltage's lowest voltage, as its report block gives it, leaves out samples
+    // below 3.3 V (they still count in its duration and average): every report made so far
+    // states it so, and the reports must stay byte for byte what they were. With none from
+    // 3.3 V up it stays kUnsetMinimum. v >= 3.3 exactly when v >= dipFloor_.
+    float dipFloor_;
+    KindState overVoltage_, underVoltage_, overTemperature_, underTemperature_;
     CrossGroup temperaturesDuringVoltage_;
     CrossGroup voltagesDuringTemperature_;
     std::int32_t eventCount_ = 0;

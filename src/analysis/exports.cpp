@@ -90,9 +90,8 @@ void writeSeries(CsvWriter& out, const QString& unit, const QString& valueHeadin
             *p++ = sep;
             p = valueTexts.put(p, values[i]);
             *p++ = sep;
-            const double exact = seconds.seconds(i);
-            if (hasClockTime(exact))
-                p = clock.put(p, roundedSeconds(exact));
+            if (const auto second = clockSecond(seconds.seconds(i)))
+                p = clock.put(p, *second);
             *p++ = '\n';
         }
         return p;
@@ -119,11 +118,9 @@ void writeEvents(CsvWriter& out, const QString& unit, const std::vector<ClosedEv
         p = putInteger(p, e.ordinal);
         *p++ = sep;
         // The same values as the event list's rows.
-        const long double start = static_cast<long double>(e.moment) / divisor;
-        const long double end = (static_cast<long double>(e.moment) + e.duration) / divisor;
-        p = putShortest(p, double(start), dec);
+        p = putShortest(p, double(startInUnit(e, divisor)), dec);
         *p++ = sep;
-        p = putShortest(p, double(end), dec);
+        p = putShortest(p, double(endInUnit(e, divisor)), dec);
         *p++ = sep;
         p = putShortest(p, e.duration, dec);
         *p++ = sep;
@@ -195,26 +192,14 @@ void writeBands(CsvWriter& out, const ProcessingResult& result) {
 } // namespace
 
 QString csvExportWord(CsvExport kind) {
-    switch (kind) {
-    case CsvExport::Voltage:
-        return QStringLiteral("spanning");
-    case CsvExport::Temperature:
-        return QStringLiteral("temperatuur");
-    case CsvExport::Events:
-        return QStringLiteral("calamiteiten");
-    case CsvExport::Days:
-        return QStringLiteral("dagen");
-    case CsvExport::Bands:
-        break;
-    }
-    return QStringLiteral("verdeling");
+    const auto i = std::size_t(kind);
+    return i < kCsvExports.size() ? QString::fromLatin1(kCsvExports[i].word) : QString();
 }
 
 std::optional<CsvExport> csvExportFromWord(const QString& word) {
-    for (CsvExport kind : {CsvExport::Voltage, CsvExport::Temperature, CsvExport::Events,
-                           CsvExport::Days, CsvExport::Bands})
-        if (word == csvExportWord(kind))
-            return kind;
+    for (const CsvExportInfo& e : kCsvExports)
+        if (word == QLatin1String(e.word))
+            return e.kind;
     return std::nullopt;
 }
 

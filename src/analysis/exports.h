@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 #include <QString>
@@ -14,8 +16,28 @@ namespace veltrano {
 // The CSV exports of a finished run.
 enum class CsvExport { Voltage, Temperature, Events, Days, Bands };
 
-// "spanning", "temperatuur", "calamiteiten", "dagen", "verdeling": the command line's words
-// for them.
+// Every export in the enum's order, with the command line's word for it (also the start of
+// its file name).
+struct CsvExportInfo {
+    CsvExport kind;
+    const char* word;
+};
+inline constexpr std::array<CsvExportInfo, 5> kCsvExports{{
+    {CsvExport::Voltage, "spanning"},
+    {CsvExport::Temperature, "temperatuur"},
+    {CsvExport::Events, "calamiteiten"},
+    {CsvExport::Days, "dagen"},
+    {CsvExport::Bands, "verdeling"},
+}};
+static_assert([] {
+    for (std::size_t i = 0; i < kCsvExports.size(); ++i)
+        if (kCsvExports[i].kind != CsvExport(i))
+            return false;
+    return true;
+}());
+// For tables by kind.
+inline constexpr std::size_t kCsvExportCount = kCsvExports.size();
+
 QString csvExportWord(CsvExport kind);
 std::optional<CsvExport> csvExportFromWord(const QString& word);
 

@@ -1,5 +1,6 @@
 #include "processing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/numbers.h"
@@ -55,72 +56,73 @@ std::optional<SettingsError> readLimits(const ProcessingSettings& s, Limits& lim
 
 namespace {
 
-// Receives the decoder's samples and runs events, statistics, the summary, and with kFigures
-// the per-day and band figures on the same pass.
-template <bool kFigures> class RunSink {
+// Receives the decoder's samples and runs events, statistics, the summary, and the per-day
+// and band figures on the same pass.
+class RunSink {
 public:
-    RunSink(const ProcessingSettings& settings, ProcessingResult& r,
+    RunSink(const ProcessingSettings& settings, ProcessingResult& result,
             const ProgressCallback& progress)
-        : settings_(settings), r_(r), progress_(progress),
-          writer_(r.report, r.limits, settings.locale, r.secondsPerUnit, r.unitWord),
-          events_(r.limits, r.secondsPerUnit, r.eventList, writer_, r.events),
-          figures_(settings.periodStart, r.limits) {}
+        : settings_(settings), result_(result), progress_(progress),
+          writer_(result.report, result.limits, settings.locale, result.secondsPerUnit,
+                  result.unitWord),
+          events_(result.limits, result.secondsPerUnit, result.eventList, writer_, result.events),
+          figures_(settings.periodStart, result.limits) {}
 
     void progress(std::size_t word) {
         if (progress_)
             progress_(word);
     }
     void voltageIntervalText(const QString& text) {
-        r_.report.replace(FixedLine::VoltageInterval, text);
+        result_.report.replace(FixedLine::VoltageInterval, text);
     }
     void temperatureIntervalText(const QString& text) {
-        r_.report.replace(FixedLine::TemperatureInterval, text);
+        result_.report.replace(FixedLine::TemperatureInterval, text);
     }
 
     void voltageEvent(float v, double clock, double interval) {
         events_.voltageEvent(v, clock, interval);
     }
     void voltageStored(float v) {
-        r_.stats.voltage.add(v);
+        result_.stats.voltage.add(v);
         events_.voltageGather(v);
     }
     // Every stored sample, also the temperatures outside the gate below, a block at a time.
-    void samplesTaken(const StoredSamples& stored) {
-        if constexpr (kFigures)
-            figures_.take(stored, r_.samples);
-    }
+    void samplesTaken(const StoredSamples& stored) { figures_.take(stored, result_.samples); }
     void temperature(float t, double clock, double interval) {
-        r_.stats.temperature.add(t);
+        result_.stats.temperature.add(t);
+        // The temperature gate, applied after the statistics unlike the voltage gate (see
+        // decodeImage): outside -40 to 120 °C a temperature starts and ends no event.
         if (t < -40.0f || t > 120.0f)
             return;
         events_.temperatureEvent(t, clock, interval);
     }
 
     void endOfRecording(double lastVoltageClock, double voltageClock) {
-        Statistics& s = r_.stats;
+        Statistics& s = result_.stats;
         if (s.voltage.count == 0)
-            r_.messages << kNoSamplesMessage;
+            result_.messages << kNoSamplesMessage;
         else
             s.voltage.mean = s.voltage.sum / s.voltage.count;
         s.temperature.mean =
             s.temperature.count == 0 ? std::nan("") : s.temperature.sum / s.temperature.count;
-        setAxisRanges();
 
-        r_.recordingSeconds = lastVoltageClock;
+        result_.recordingSeconds = lastVoltageClock;
         writeSummary(lastVoltageClock);
         events_.closeAll();
-        r_.eventCount = events_.eventCount();
-        r_.report.replace(FixedLine::EventCount, QStringLiteral("Aantal calamiteiten \t") +
-                                                     QString::number(events_.eventCount()));
-        r_.lastVoltageTime = double(static_cast<long double>(voltageClock) / r_.secondsPerUnit);
-        r_.lastSummary = {s, figures_.voltageLimitSeconds(), figures_.temperatureLimitSeconds()};
+        result_.eventCount = events_.eventCount();
+        result_.report.replace(FixedLine::EventCount, QStringLiteral("Aantal calamiteiten \t") +
+                                                          QString::number(events_.eventCount()));
+        result_.lastVoltageTime =
+            double(static_cast<long double>(voltageClock) / result_.secondsPerUnit);
+        result_.lastSummary = {s, figures_.voltageLimitSeconds(),
+                               figures_.temperatureLimitSeconds()};
     }
 
-    // The image ended inside a recording: the chart's ranges as a summary would set them,
-    // up to the last voltage sample; no summary, and events still open stay unreported.
+    // The image ended inside a recording: its samples up to the last voltage sample; no
+    // summary, and events still open stay unreported.
     void cutOff(double lastVoltageClock) {
-        setAxisRanges();
-        r_.lastVoltageTime = double(static_cast<long double>(lastVoltageClock) / r_.secondsPerUnit);
+        result_.lastVoltageTime =
+            double(static_cast<long double>(lastVoltageClock) / result_.secondsPerUnit);
     }
 
     std::int32_t eventCount() const { return events_.eventCount(); }
@@ -128,67 +130,61 @@ public:
 
     // Days and bands of every stored sample, once the decoder is through.
     void putFigures() {
-        if constexpr (kFigures) {
-            r_.days = figures_.days(r_.events);
-            r_.voltageBands = figures_.voltageBands();
-            r_.temperatureBands = figures_.temperatureBands();
-        }
+        result_.days = figures_.days(result_.events);
+        result_.voltageBands = figures_.voltageBands();
+        result_.temperatureBands = figures_.temperatureBands();
     }
 
 private:
-    void setAxisRanges() {
-        const Statistics& s = r_.stats;
-        r_.temperatureAxisMin = s.temperature.min - 2.0;
-        r_.temperatureAxisMax = s.temperature.max + 2.0;
-        r_.voltageAxisMin = s.voltage.min - 2.0;
-        r_.voltageAxisMax = s.voltage.max + 2.0;
-    }
-
     void writeSummary(double recordingSeconds) {
-        const Statistics& s = r_.stats;
-        const QLocale& loc = settings_.locale;
-        const auto m = [&loc](long double v) { return formatMeasured(v, loc); };
-        Report& rep = r_.report;
-        rep.replace(FixedLine::Period,
-                    QStringLiteral("Periode gemeten vanaf ") +
-                        loc.toString(settings_.periodStart.date(), QLocale::ShortFormat) +
-                        QStringLiteral(" tot ") +
-                        loc.toString(settings_.periodEnd.date(), QLocale::ShortFormat));
-        rep.replace(FixedLine::AverageVoltage, QStringLiteral("Gemiddelde spanning\t") +
-                                                   m(s.voltage.mean) + QStringLiteral(" Volt"));
-        rep.replace(FixedLine::MaxVoltage,
-                    QStringLiteral("Max spanning\t") + m(s.voltage.max) + QStringLiteral(" Volt"));
-        rep.replace(FixedLine::MinVoltage,
-                    QStringLiteral("Min spanning\t") + m(s.voltage.min) + QStringLiteral(" Volt"));
-        rep.replace(FixedLine::BlankAfterVoltage, QString());
+        const Statistics& s = result_.stats;
+        const QLocale& locale = settings_.locale;
+        const auto measured = [&locale](long double v) { return formatMeasured(v, locale); };
+        Report& report = result_.report;
+        report.replace(FixedLine::Period,
+                       QStringLiteral("Periode gemeten vanaf ") +
+                           locale.toString(settings_.periodStart.date(), QLocale::ShortFormat) +
+                           QStringLiteral(" tot ") +
+                           locale.toString(settings_.periodEnd.date(), QLocale::ShortFormat));
+        report.replace(FixedLine::AverageVoltage, QStringLiteral("Gemiddelde spanning\t") +
+                                                      measured(s.voltage.mean) +
+                                                      QStringLiteral(" Volt"));
+        report.replace(FixedLine::MaxVoltage, QStringLiteral("Max spanning\t") +
+                                                  measured(s.voltage.max) +
+                                                  QStringLiteral(" Volt"));
+        report.replace(FixedLine::MinVoltage, QStringLiteral("Min spanning\t") +
+                                                  measured(s.voltage.min) +
+                                                  QStringLiteral(" Volt"));
+        report.replace(FixedLine::BlankAfterVoltage, QString());
         // Without temperature samples there is no average to show.
-        rep.replace(FixedLine::AverageTemperature,
-                    QStringLiteral("Gemiddelde temperatuur\t") +
-                        (s.temperature.count == 0
-                             ? QStringLiteral("geen metingen")
-                             : m(s.temperature.mean) + QStringLiteral(" \u00B0C")));
-        rep.replace(FixedLine::MaxTemperature, QStringLiteral("Max temperatuur\t") +
-                                                   m(s.temperature.max) +
-                                                   QStringLiteral(" \u00B0C"));
-        rep.replace(FixedLine::MinTemperature, QStringLiteral("Min temperatuur\t") +
-                                                   m(s.temperature.min) +
-                                                   QStringLiteral(" \u00B0C"));
-        rep.replace(FixedLine::BlankAfterTemperature, QString());
-        rep.replace(FixedLine::BlankAfterIntervals, QString());
-        const long double l = recordingSeconds;
-        const auto seconds = static_cast<std::int64_t>(l) % 60;
-        const auto minutes = static_cast<std::int64_t>(l / 60) % 60;
-        const auto hours = static_cast<std::int64_t>(l / 3600) % 24;
-        const auto days = static_cast<std::int64_t>(l / 86400) % 7;
-        rep.replace(FixedLine::Seconds, QString::number(seconds) + QStringLiteral(" seconden"));
-        rep.replace(FixedLine::Minutes, QString::number(minutes) + QStringLiteral(" minuten"));
-        rep.replace(FixedLine::Hours, QString::number(hours) + QStringLiteral(" uren"));
-        rep.replace(FixedLine::Days, QString::number(days) + QStringLiteral(" dagen"));
-        rep.replace(FixedLine::Weeks, m(l / 604800) + QStringLiteral(" weken"));
+        report.replace(FixedLine::AverageTemperature,
+                       QStringLiteral("Gemiddelde temperatuur\t") +
+                           (s.temperature.count == 0
+                                ? QStringLiteral("geen metingen")
+                                : measured(s.temperature.mean) + QStringLiteral(" \u00B0C")));
+        report.replace(FixedLine::MaxTemperature, QStringLiteral("Max temperatuur\t") +
+                                                      measured(s.temperature.max) +
+                                                      QStringLiteral(" \u00B0C"));
+        report.replace(FixedLine::MinTemperature, QStringLiteral("Min temperatuur\t") +
+                                                      measured(s.temperature.min) +
+                                                      QStringLiteral(" \u00B0C"));
+        report.replace(FixedLine::BlankAfterTemperature, QString());
+        report.replace(FixedLine::BlankAfterIntervals, QString());
+        const long double seconds = recordingSeconds;
+        const auto wholeSeconds = static_cast<std::int64_t>(seconds) % 60;
+        const auto minutes = static_cast<std::int64_t>(seconds / 60) % 60;
+        const auto hours = static_cast<std::int64_t>(seconds / 3600) % 24;
+        const auto days = static_cast<std::int64_t>(seconds / 86400) % 7;
+        report.replace(FixedLine::Seconds,
+                       QString::number(wholeSeconds) + QStringLiteral(" seconden"));
+        report.replace(FixedLine::Minutes, QString::number(minutes) + QStringLiteral(" minuten"));
+        report.replace(FixedLine::Hours, QString::number(hours) + QStringLiteral(" uren"));
+        report.replace(FixedLine::Days, QString::number(days) + QStringLiteral(" dagen"));
+        report.replace(FixedLine::Weeks, measured(seconds / 604800) + QStringLiteral(" weken"));
     }
 
     const ProcessingSettings& settings_;
-    ProcessingResult& r_;
+    ProcessingResult& result_;
     const ProgressCallback& progress_;
     EventBlockWriter writer_;
     EventDetector events_;
@@ -198,7 +194,7 @@ private:
 } // namespace
 
 namespace {
-template <bool kKeepSamples, bool kFigures = true>
+template <bool kKeepSamples>
 std::optional<SettingsError> run(const std::uint8_t* image, const ProcessingSettings& settings,
                                  DecoderState& state, ProcessingResult& result,
                                  const ProgressCallback& progress) {
@@ -209,34 +205,34 @@ std::optional<SettingsError> run(const std::uint8_t* image, const ProcessingSett
         return SettingsError{std::nullopt, QStringLiteral("Onbekende tijdeenheid.")};
 
     const TimeUnit& unit = kTimeUnits[std::size_t(settings.timeUnit)];
+    // A fresh result but for the two large buffers, which are kept and emptied: no field can
+    // keep a value of the run before.
+    ProcessingResult fresh;
+    std::swap(fresh.samples, result.samples);
+    std::swap(fresh.eventList, result.eventList);
+    result = std::move(fresh);
+    result.samples.recreate();
+    result.eventList.recreate();
     result.limits = limits;
     result.settings = settings;
     result.timeUnit = settings.timeUnit;
     result.secondsPerUnit = unit.divisor;
     result.unitWord = QString::fromUtf8(unit.singular);
-    result.report.reset();
-    result.stats = Statistics{};
-    result.messages.clear();
-    result.samples.recreate();
-    result.eventList.recreate();
-    result.eventCount = 0;
-    result.events.clear();
-    result.recordingSeconds = 0;
-    result.lastSummary = {};
-    result.days.clear();
-    result.voltageBands = BandTable::ofWidth(10);
-    result.temperatureBands = BandTable::ofWidth(100);
-    result.completed = false;
-    result.cutOff = false;
-    result.summaries = 0;
 
-    RunSink<kFigures> sink(settings, result, progress);
+    RunSink sink(settings, result, progress);
     if constexpr (!kKeepSamples)
         sink.leaveOutEventBlocks();
-    result.decode = decodeImage<RunSink<kFigures>, kKeepSamples>(image, unit.divisor, state,
-                                                                 result.samples, sink);
+    result.decode =
+        decodeImage<RunSink, kKeepSamples>(image, unit.divisor, state, result.samples, sink);
     if constexpr (!kKeepSamples) {
-        // Nothing was stored: the arrays stay as recreate() left them.
+        // Nothing was stored: the arrays are left as recreate() left them, without the values
+        // of the blocks the decoder kept in their first entries (at most kProgressEveryWords).
+        Samples& s = result.samples;
+        const auto blockEntries = [](std::int32_t count) {
+            return std::size_t(std::min<std::int64_t>(count, kProgressEveryWords)) + 1;
+        };
+        std::fill_n(s.voltageValues.get(), blockEntries(s.voltageSampleCount), 0.0f);
+        std::fill_n(s.temperatureValues.get(), blockEntries(s.temperatureSampleCount), 0.0f);
         result.samples.voltageSampleCount = 0;
         result.samples.temperatureSampleCount = 0;
         result.samples.voltageTimeline.clear();
@@ -265,13 +261,6 @@ std::optional<SettingsError> processImageWithoutSamples(const std::uint8_t* imag
                                                         DecoderState& state,
                                                         ProcessingResult& result) {
     return run<false>(image, settings, state, result, {});
-}
-
-std::optional<SettingsError> processImageWithoutDaysAndBands(const std::uint8_t* image,
-                                                             const ProcessingSettings& settings,
-                                                             DecoderState& state,
-                                                             ProcessingResult& result) {
-    return run<true, false>(image, settings, state, result, {});
 }
 
 } // namespace veltrano

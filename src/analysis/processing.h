@@ -17,6 +17,7 @@
 #include "analysis/filterfields.h"
 #include "analysis/report.h"
 #include "recording/decoder.h"
+#include "recording/timeunits.h"
 
 namespace veltrano {
 
@@ -24,9 +25,9 @@ namespace veltrano {
 struct ProcessingSettings {
     // The texts of the six number inputs, as typed; see kFilterFields.
     std::array<QString, kFilterFieldCount> filterTexts = startFilterTexts();
-    int voltageTimeFilterUnit = 0; // index into kFilterUnits
-    int temperatureTimeFilterUnit = 0;
-    int timeUnit = 1; // index into kTimeUnits
+    int voltageTimeFilterUnit = kInitialFilterUnit; // index into kFilterUnits
+    int temperatureTimeFilterUnit = kInitialFilterUnit;
+    int timeUnit = kInitialTimeUnit; // index into kTimeUnits
     QDateTime periodStart;
     QDateTime periodEnd;
     QLocale locale;
@@ -55,10 +56,10 @@ struct SampleStatistics {
     double sum = 0;
     std::int32_t count = 0;
     double max = 0;
-    double min = 200;
+    double min = kUnsetMinimum;
     double mean = 0; // set by the summary
 
-    // The first sample is the maximum whatever it is; the minimum starts at 200.
+    // The first sample is the maximum whatever it is; the minimum starts at kUnsetMinimum.
     void add(float value) {
         sum += value;
         if (count == 0 || value >= max)
@@ -83,7 +84,9 @@ struct SummaryFigures {
     LimitSeconds temperature;
 };
 
-// What a run produces; its buffers are re-created at the start of every run.
+// What a run produces. A run sets every field as a fresh result holds it; only the sample
+// arrays and the event list are kept from the run before, emptied, so that a run in a
+// reused result does not fault in their pages anew.
 struct ProcessingResult {
     Samples samples;
     EventList eventList;
@@ -97,20 +100,18 @@ struct ProcessingResult {
     // show and export, its report has no summary and leaves out events still open.
     bool cutOff = false;
     int summaries = 0;
-    // Axis ranges set by the summary (minimum, maximum; the maximum may be the smaller).
-    double voltageAxisMin = 0, voltageAxisMax = 0, temperatureAxisMin = 0, temperatureAxisMax = 0;
     double lastVoltageTime = 0;  // time of the last voltage sample in the run's unit
     double recordingSeconds = 0; // length of the recording as the last summary states it
     SummaryFigures lastSummary;
-    int timeUnit = 1; // index into kTimeUnits of the stored times
-    int secondsPerUnit = 60;
+    int timeUnit = kInitialTimeUnit; // index into kTimeUnits of the stored times
+    int secondsPerUnit = kTimeUnits[kInitialTimeUnit].divisor;
     QString unitWord;
     Limits limits;
     DecodeOutcome decode;
     // Per calendar day, and the time spent in 0.1 V and 1 °C bands, over every stored sample.
     DayTable days;
-    BandTable voltageBands = BandTable::ofWidth(10);
-    BandTable temperatureBands = BandTable::ofWidth(100);
+    BandTable voltageBands = BandTable::ofWidth(kVoltageBandHundredths);
+    BandTable temperatureBands = BandTable::ofWidth(kTemperatureBandHundredths);
     // What the run read: the exports of a finished run take its locale and "Datum
     // aansluiting" from here, whatever the controls hold since.
     ProcessingSettings settings;
@@ -141,13 +142,6 @@ std::optional<SettingsError> processImageWithoutSamples(const std::uint8_t* imag
                                                         const ProcessingSettings& settings,
                                                         DecoderState& state,
                                                         ProcessingResult& result);
-
-// The run as it was before the per-day and band figures (days and bands stay empty), for the
-// benchmark that measures what they add.
-std::optional<SettingsError> processImageWithoutDaysAndBands(const std::uint8_t* image,
-                                                             const ProcessingSettings& settings,
-                                                             DecoderState& state,
-                                                             ProcessingResult& result);
 
 inline const QString kNoSamplesMessage = QStringLiteral("Geen metingen");
 

@@ -204,9 +204,11 @@ RangeStatisticsIndex buildRangeStatistics(const ProcessingResult& result) {
 }
 
 QString shortDurationText(double seconds) {
-    if (!hasClockTime(seconds))
+    // Rounded by the clock's rule, "-" beyond it, as every time the window writes.
+    const std::optional<std::int64_t> second = clockSecond(seconds);
+    if (!second)
         return QStringLiteral("-");
-    const std::int64_t whole = std::max<std::int64_t>(0, roundedSeconds(seconds));
+    const std::int64_t whole = std::max<std::int64_t>(0, *second);
     const std::int64_t parts[] = {whole / 86400, whole / 3600 % 24, whole / 60 % 60, whole % 60};
     static const char* const kNames[] = {" d", " u", " m", " s"};
     QString out;

@@ -55,8 +55,7 @@ void RunFigures::take(Quantity& q, const float* values, std::int32_t first, std:
         }
         while (index <= end) {
             const double seconds = s->seconds(index);
-            const double half = seconds + 0.5; // as roundedSeconds adds it
-            if (!(half >= double(q.from) && half < double(q.to)))
+            if (clockSecondBefore(seconds, q.from) || !clockSecondBefore(seconds, q.to))
                 enter(q, seconds);
             if (!q.current) {
                 // No clock time, so on no day, as in the exports; in the bands all the same.
@@ -67,12 +66,13 @@ void RunFigures::take(Quantity& q, const float* values, std::int32_t first, std:
             // The last sample of the stretch whose clock second lies before the day's end.
             std::int32_t pieceEnd = end;
             if (s->interval > 0) {
+                // A first guess, then corrected by the rule itself.
                 const double steps = (double(q.to) - 0.5 - s->clockBefore) / s->interval;
                 if (steps < double(end - s->first + 1))
                     pieceEnd = std::max(index, s->first - 1 + std::int32_t(std::ceil(steps)) - 1);
-                while (pieceEnd < end && s->seconds(pieceEnd + 1) + 0.5 < double(q.to))
+                while (pieceEnd < end && clockSecondBefore(s->seconds(pieceEnd + 1), q.to))
                     ++pieceEnd;
-                while (pieceEnd > index && !(s->seconds(pieceEnd) + 0.5 < double(q.to)))
+                while (pieceEnd > index && !clockSecondBefore(s->seconds(pieceEnd), q.to))
                     --pieceEnd;
             }
             addPiece(q, values + (index - first), index, pieceEnd, *s, true);
@@ -255,7 +255,8 @@ void RunFigures::addPiece(Quantity& q, const float* values, std::int32_t first, 
     const auto secondOfDay = [&](std::int32_t at, float value) {
         if (at < 0)
             at = firstWith(values, n, value);
-        return std::int32_t(roundedSeconds(stretch.seconds(first + at)) + q.clockBase);
+        // On the current day, so the sample has a clock second.
+        return std::int32_t(*clockSecond(stretch.seconds(first + at)) + q.clockBase);
     };
     // Strictly: the first sample with the extreme keeps its time.
     if (p.min < f.min) {
@@ -273,10 +274,9 @@ void RunFigures::addPiece(Quantity& q, const float* values, std::int32_t first, 
 void RunFigures::enter(Quantity& q, double seconds) {
     q.current = nullptr;
     q.from = q.to = 0;
-    if (!hasClockTime(seconds))
-        return;
+    const std::optional<std::int64_t> second = clockSecond(seconds);
     WallClock::DaySpan span{};
-    if (!clock_.daySpan(roundedSeconds(seconds), span))
+    if (!second || !clock_.daySpan(*second, span))
         return;
     q.from = span.from;
     q.to = span.to;
@@ -299,9 +299,9 @@ DayFigures RunFigures::figuresOf(const Figures& f) {
 
 DayTable RunFigures::days(const std::vector<ClosedEvent>& events) {
     for (const ClosedEvent& e : events) {
+        const std::optional<std::int64_t> second = clockSecond(e.moment);
         WallClock::DaySpan span{};
-        if (!hasClock_ || !hasClockTime(e.moment) ||
-            !clock_.daySpan(roundedSeconds(e.moment), span))
+        if (!hasClock_ || !second || !clock_.daySpan(*second, span))
             continue;
         const auto day = days_.find(span.day);
         if (day != days_.end())

@@ -17,7 +17,7 @@ namespace veltrano {
 
 // The per-day and band figures of a run, gathered from the stored samples block by block
 // while they are still in the cache. A sample's clock second is "Datum aansluiting" plus its
-// seconds rounded as every clock time is (roundedSeconds). A block is taken in pieces that
+// seconds rounded as every clock time is (clockSecond). A block is taken in pieces that
 // share a stretch of the timeline and a calendar day, so that a sample only joins its piece's
 // sums.
 class RunFigures {
@@ -28,8 +28,10 @@ public:
 
     // The days in date order, with the reported events counted on the day of their begin.
     DayTable days(const std::vector<ClosedEvent>& events);
-    BandTable voltageBands() const { return voltage_.bands.table(10); }
-    BandTable temperatureBands() const { return temperature_.bands.table(100); }
+    BandTable voltageBands() const { return voltage_.bands.table(kVoltageBandHundredths); }
+    BandTable temperatureBands() const {
+        return temperature_.bands.table(kTemperatureBandHundredths);
+    }
     LimitSeconds voltageLimitSeconds() const { return voltage_.bands.limitSeconds(); }
     LimitSeconds temperatureLimitSeconds() const { return temperature_.bands.limitSeconds(); }
 

@@ -20,17 +20,42 @@ char* putTwoDigits(char* out, int v) {
     *out++ = char('0' + v % 10);
     return out;
 }
+
+bool withinYears(const QDateTime& start, std::int64_t seconds) {
+    return start.isValid() && seconds <= kMaxSeconds && seconds >= -kMaxSeconds;
+}
+
+// Start plus whole seconds, where that moment exists: the instant `startMs` (the start's) plus
+// the seconds.
+std::optional<QDateTime> momentAt(const QDateTime& start, std::int64_t startMs,
+                                  std::int64_t seconds) {
+    if (!withinYears(start, seconds))
+        return std::nullopt;
+    QDateTime moment = start.addSecs(seconds);
+    if (!moment.isValid() || moment.toMSecsSinceEpoch() != startMs + seconds * 1000)
+        return std::nullopt;
+    return moment;
+}
 } // namespace
+
+std::optional<QDateTime> clockTimeAt(const QDateTime& start, double seconds) {
+    const std::optional<std::int64_t> second = clockSecond(seconds);
+    if (!second || !start.isValid())
+        return std::nullopt;
+    return momentAt(start, start.toMSecsSinceEpoch(), *second);
+}
 
 WallClock::WallClock(const QDateTime& start) : start_(start) {
     if (start_.isValid())
         startMs_ = start_.toMSecsSinceEpoch();
 }
 
-bool WallClock::enter(std::int64_t seconds, std::int64_t instantMs) {
-    const QDateTime moment = start_.addSecs(seconds);
-    if (!moment.isValid() || moment.toMSecsSinceEpoch() != instantMs)
+bool WallClock::enter(std::int64_t seconds) {
+    const std::optional<QDateTime> found = momentAt(start_, startMs_, seconds);
+    if (!found)
         return false;
+    const QDateTime& moment = *found;
+    const std::int64_t instantMs = startMs_ + seconds * 1000;
     const int offset = moment.offsetFromUtc();
     // floor((start + offset + 1000 s) / 1000) = floor((start + offset) / 1000) + s
     base_ = floorDivide(startMs_ + std::int64_t(offset) * 1000, 1000);
@@ -65,10 +90,10 @@ bool WallClock::enter(std::int64_t seconds, std::int64_t instantMs) {
 }
 
 bool WallClock::reach(std::int64_t seconds) {
-    if (!start_.isValid() || seconds > kMaxSeconds || seconds < -kMaxSeconds)
+    if (!withinYears(start_, seconds))
         return false;
     const std::int64_t instantMs = startMs_ + seconds * 1000;
-    return (instantMs >= from_ && instantMs < to_) || enter(seconds, instantMs);
+    return (instantMs >= from_ && instantMs < to_) || enter(seconds);
 }
 
 QDate WallClock::dateOfDay(std::int64_t day) {

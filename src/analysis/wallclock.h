@@ -2,22 +2,35 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include <QDateTime>
 
 namespace veltrano {
 
-// A clock time in whole seconds: the nearest second, halves to the later one. Every clock time
-// shown or exported is "Datum aansluiting" plus this many seconds, added as the clock runs.
-inline std::int64_t roundedSeconds(double seconds) {
+// The one rule for the clock time of a moment, `seconds` after "Datum aansluiting": the
+// exports, the days, the event table and the measuring lines all go through clockSecond() and
+// clockTimeAt().
+//
+// The whole second of the clock: the nearest, halves to the later one. None for seconds that
+// are not finite or too large for whole seconds to stay exact (2^53 and more); no recording
+// comes near them.
+inline std::optional<std::int64_t> clockSecond(double seconds) {
+    if (!(std::fabs(seconds) < 9e15)) // NaN too
+        return std::nullopt;
     return static_cast<std::int64_t>(std::floor(seconds + 0.5));
 }
 
-// Whether seconds are finite and small enough for whole seconds to stay exact (below 2^53),
-// which every recording is; the others get no clock time.
-inline bool hasClockTime(double seconds) {
-    return std::fabs(seconds) < 9e15; // false for NaN too
+// Whether the clock second of `seconds` comes before `second`, for walks over many samples
+// that only need to know where a day ends.
+inline bool clockSecondBefore(double seconds, std::int64_t second) {
+    return seconds + 0.5 < double(second);
 }
+
+// The clock time of a moment: start plus its clock second, as QDateTime::addSecs gives it; none
+// where clockSecond() has none, beyond the years WallClock writes, for a start that is not
+// valid, or where Qt has no such moment. WallClock writes the same time, faster.
+std::optional<QDateTime> clockTimeAt(const QDateTime& start, double seconds);
 
 // The wall-clock text "yyyy-MM-ddTHH:mm:ss" of a start moment plus whole seconds, as
 // QDateTime::addSecs gives it, so that summer-time changes show as the clock showed them.
@@ -29,8 +42,8 @@ public:
 
     explicit WallClock(const QDateTime& start);
 
-    // Writes the text into out (room for kMaxChars) and returns its end; nothing for a moment
-    // that does not exist.
+    // Writes the text of a clock second (clockSecond()) into out (room for kMaxChars) and
+    // returns its end; nothing for a moment that does not exist.
     char* put(char* out, std::int64_t seconds);
 
     // The calendar day on which put() writes start + seconds, and the whole seconds around it
@@ -47,7 +60,7 @@ public:
     static QDate dateOfDay(std::int64_t day);
 
 private:
-    bool enter(std::int64_t seconds, std::int64_t instantMs);
+    bool enter(std::int64_t seconds);
     bool reach(std::int64_t seconds);
 
     QDateTime start_;

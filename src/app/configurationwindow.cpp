@@ -159,7 +159,8 @@ ConfigurationWindow::ConfigurationWindow(QWidget* parent) : QWidget(parent, Qt::
     temperatureIntervalLabel_ = captionLabel(" Meetinterval temperatuur", this);
     temperatureIntervalList_ = new NamedList(this);
     temperatureIntervalLabel_->setBuddy(temperatureIntervalList_);
-    temperatureIntervalList_->addItems(temperatureListLabels(kInitialVoltageListIndex == 0));
+    temperatureIntervalList_->addItems(
+        temperatureListLabels(isFastListIndex(kInitialVoltageListIndex)));
     temperatureIntervalList_->setMaxVisibleItems(5);
     temperatureIntervalList_->setCurrentIndex(kInitialTemperatureListIndex);
 
@@ -221,7 +222,7 @@ void ConfigurationWindow::voltageIntervalChosen(int voltageIndex) {
     {
         const QSignalBlocker blocker(temperatureIntervalList_);
         temperatureIntervalList_->clear();
-        temperatureIntervalList_->addItems(temperatureListLabels(voltageIndex == 0));
+        temperatureIntervalList_->addItems(temperatureListLabels(isFastListIndex(voltageIndex)));
         temperatureIntervalList_->setCurrentIndex(temperatureIndex);
     }
     durationTable_->viewport()->update();

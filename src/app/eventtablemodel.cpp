@@ -79,14 +79,15 @@ QString EventTableModel::text(int row, int column) const {
         return QString::fromLatin1(eventKindWord(e.kind));
     case Ordinal:
         return QString::number(e.ordinal);
-    case Begin:
-        return result()
-            ->settings.periodStart.addSecs(roundedSeconds(e.moment))
-            .toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
-    case BeginInUnit: {
-        const long double start = static_cast<long double>(e.moment) / result()->secondsPerUnit;
-        return fromChars(buffer, putShortest(buffer, double(start), decimal()));
+    case Begin: {
+        const std::optional<QDateTime> begin =
+            clockTimeAt(result()->settings.periodStart, e.moment);
+        return begin ? begin->toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) : QString();
     }
+    case BeginInUnit:
+        return fromChars(
+            buffer,
+            putShortest(buffer, double(startInUnit(e, result()->secondsPerUnit)), decimal()));
     case Duration:
         return durationText(e.duration);
     case Average:

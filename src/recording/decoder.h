@@ -115,7 +115,7 @@ struct StoredSamples {
     std::int32_t temperatureCount;
 };
 
-// Walks the image word by word. The sink receives the samples at the fixed points of a run:
+// What the decoder tells its sink, at the fixed points of a run:
 //   progress(i)                  every 85,000 words, i = 0 included
 //   voltageIntervalText(text)    the report's interval lines, from the start words
 //   temperatureIntervalText(text)
@@ -126,10 +126,24 @@ struct StoredSamples {
 //   samplesTaken(stored)         the values stored since the last hand-over, in blocks: before
 //                                a progress report, before a summary and at the end, so that
 //                                the sink can go over them while they are in the cache
-// Without kKeepSamples the samples are counted but their arrays are not written, for callers
-// that only want what the sink computes: only the values of the block not yet handed over are
-// kept, in the arrays' first entries (at most kProgressEveryWords of each).
-template <class Sink, bool kKeepSamples = true>
+template <class Sink>
+concept DecoderSink = requires(Sink& sink, std::size_t word, const QString& text, float value,
+                               double seconds, const StoredSamples& stored) {
+    sink.progress(word);
+    sink.voltageIntervalText(text);
+    sink.temperatureIntervalText(text);
+    sink.voltageEvent(value, seconds, seconds);
+    sink.voltageStored(value);
+    sink.temperature(value, seconds, seconds);
+    sink.endOfRecording(seconds, seconds);
+    sink.samplesTaken(stored);
+};
+
+// Walks the image word by word and hands the samples to the sink. Without kKeepSamples the
+// samples are counted but their arrays are not written, for callers that only want what the
+// sink computes: only the values of the block not yet handed over are kept, in the arrays'
+// first entries (at most kProgressEveryWords of each).
+template <DecoderSink Sink, bool kKeepSamples = true>
 DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, DecoderState& state,
                           Samples& samples, Sink& sink) {
     DecodeOutcome out;
@@ -147,21 +161,22 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
     std::uint32_t epoch = 1;
 
     [[maybe_unused]] const double reciprocal = 1.0 / secondsPerUnit;
-    float* const vValues = samples.voltageValues.get();
-    [[maybe_unused]] float* const vTimes = samples.voltageTimes.get();
-    float* const tValues = samples.temperatureValues.get();
-    [[maybe_unused]] float* const tTimes = samples.temperatureTimes.get();
+    float* const voltageValues = samples.voltageValues.get();
+    [[maybe_unused]] float* const voltageTimes = samples.voltageTimes.get();
+    float* const temperatureValues = samples.temperatureValues.get();
+    [[maybe_unused]] float* const temperatureTimes = samples.temperatureTimes.get();
     std::int32_t voltageCount = 0, temperatureCount = 0;
     std::int32_t voltagesHanded = 0, temperaturesHanded = 0;
     const auto handOver = [&] {
         if (voltageCount == voltagesHanded && temperatureCount == temperaturesHanded)
             return;
-        // Without kKeepSamples the block starts at entry 1 again after every hand-over.
-        const std::int32_t vAt = kKeepSamples ? voltagesHanded : 0;
-        const std::int32_t tAt = kKeepSamples ? temperaturesHanded : 0;
-        sink.samplesTaken(StoredSamples{
-            vValues + vAt + 1, voltagesHanded + 1, voltageCount - voltagesHanded, tValues + tAt + 1,
-            temperaturesHanded + 1, temperatureCount - temperaturesHanded});
+        // The entry before the block; without kKeepSamples every block starts at entry 1.
+        const std::int32_t voltagesBefore = kKeepSamples ? voltagesHanded : 0;
+        const std::int32_t temperaturesBefore = kKeepSamples ? temperaturesHanded : 0;
+        sink.samplesTaken(
+            StoredSamples{voltageValues + voltagesBefore + 1, voltagesHanded + 1,
+                          voltageCount - voltagesHanded, temperatureValues + temperaturesBefore + 1,
+                          temperaturesHanded + 1, temperatureCount - temperaturesHanded});
         voltagesHanded = voltageCount;
         temperaturesHanded = temperatureCount;
     };
@@ -201,6 +216,11 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
                 voltageCache[std::size_t(value)] = v;
                 voltageStamp[std::size_t(value)] = epoch;
             }
+            // Outside 3 to 100 V a reading is dropped before it is a sample: it takes no time
+            // and counts nowhere. Temperatures have no gate here; every one is stored and in
+            // the statistics, and only the event detection leaves out those outside -40 to
+            // 120 °C (processing.cpp). The two gates differ as every report made so far has
+            // counted them, and the reports must stay byte for byte what they were.
             if (v < 3.0f || v > 100.0f)
                 continue;
             if (voltageStretchDue) {
@@ -213,10 +233,10 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
             sink.voltageEvent(v, voltageClock, state.voltageInterval);
             ++voltageCount;
             if constexpr (kKeepSamples) {
-                vValues[voltageCount] = v;
-                vTimes[voltageCount] = timeInUnit(voltageClock, secondsPerUnit, reciprocal);
+                voltageValues[voltageCount] = v;
+                voltageTimes[voltageCount] = timeInUnit(voltageClock, secondsPerUnit, reciprocal);
             } else {
-                vValues[voltageCount - voltagesHanded] = v;
+                voltageValues[voltageCount - voltagesHanded] = v;
             }
             sink.voltageStored(v);
             continue;
@@ -226,7 +246,7 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
             ++epoch;
             continue;
         }
-        if (word.tag == tag::Ignored4)
+        if (word.tag == tag::Skipped)
             continue;
         if (word.tag == tag::RecordingStart) {
             recordingStarted = true;
@@ -245,7 +265,7 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
             temperatureStretchDue = true;
             break;
         }
-        case tag::Ignored63:
+        case tag::Erased:
             break;
         case tag::BeginPoint:
             if (samples.beginPointCount < kBeginPointCapacity)
@@ -258,7 +278,8 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
             voltageStretchDue = true;
             break;
         case tag::TemperatureInterval:
-            state.temperatureInterval = temperatureSeconds(value, state.voltageInterval == 0.0625);
+            state.temperatureInterval =
+                temperatureSeconds(value, isFastInterval(state.voltageInterval));
             temperatureStretchDue = true;
             break;
         case tag::TemperatureSample: {
@@ -275,10 +296,11 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
             temperatureClock += state.temperatureInterval;
             ++temperatureCount;
             if constexpr (kKeepSamples) {
-                tTimes[temperatureCount] = timeInUnit(temperatureClock, secondsPerUnit, reciprocal);
-                tValues[temperatureCount] = t;
+                temperatureTimes[temperatureCount] =
+                    timeInUnit(temperatureClock, secondsPerUnit, reciprocal);
+                temperatureValues[temperatureCount] = t;
             } else {
-                tValues[temperatureCount - temperaturesHanded] = t;
+                temperatureValues[temperatureCount - temperaturesHanded] = t;
             }
             sink.temperature(t, temperatureClock, state.temperatureInterval);
             break;
@@ -293,7 +315,10 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
             out.temperatureClock = temperatureClock;
             out.lastVoltageClock = lastVoltageClock;
             return out;
+        case tag::EndOfRecording:
         default:
+            // Every tag without a meaning of its own ends a recording as the end-of-recording
+            // word does, with a summary; the recording goes on after it if more words follow.
             samples.voltageSampleCount = voltageCount;
             samples.temperatureSampleCount = temperatureCount;
             handOver();

@@ -29,8 +29,8 @@ double recordingSeconds(int voltageIndex, int temperatureIndex) {
     const auto& temperature = kTemperatureIntervals.at(std::size_t(temperatureIndex));
     const std::int64_t v = sixteenths(voltage.seconds);
     // In fast mode the logger measures the temperature sixteen times as often.
-    const std::int64_t t =
-        sixteenths(voltageIndex == 0 ? temperature.fastSeconds : temperature.normalSeconds);
+    const std::int64_t t = sixteenths(isFastListIndex(voltageIndex) ? temperature.fastSeconds
+                                                                    : temperature.normalSeconds);
 
     // The faster stream takes 2 bytes a sample; each time it has run for two intervals of the
     // slower stream, that one adds a 4-byte pair. One such cycle is `steps` samples long.

@@ -43,6 +43,9 @@ inline constexpr std::array<VoltageInterval, 8> kVoltageIntervals{{
     {"5min", "5 min", '7', 8, 300, "5 ", "minuten"},
 }};
 
+// The fast labels write decimals with a comma but one ("0.1875/sec"), the fast report numbers
+// with a point: the texts users know from the lists and that every report made so far holds,
+// so they stay byte for byte as they are.
 inline constexpr std::array<TemperatureInterval, 6> kTemperatureIntervals{{
     {"30sec", "1,875/sec", "30 sec", ';', 1, 30, 1.875, "30 ", "seconden", "1.875 ", "seconden"},
     {"1min", "0,9375/sec", "1 min", '<', 2, 60, 3.75, "1 ", "minuut", "3.75 ", "seconden"},
@@ -52,7 +55,31 @@ inline constexpr std::array<TemperatureInterval, 6> kTemperatureIntervals{{
     {"30min", "0,03125/sec", "30 min", '?', 6, 1800, 112.5, "30 ", "minuten", "112.5 ", "seconden"},
 }};
 
-inline constexpr int kFastVoltageCode = 18;
+// Fast mode ("Snelmeten", sixteen voltages a second): the logger then measures the
+// temperature sixteen times as often as its list says, which changes the temperature's
+// seconds, labels and report words. The program meets it as the voltage list's index, as the
+// code of a recording-start word and as the seconds an interval word sets: all three are this
+// entry's.
+inline constexpr int kFastVoltageListIndex = 0;
+inline constexpr const VoltageInterval& kFastVoltage = kVoltageIntervals[kFastVoltageListIndex];
+inline constexpr int kFastVoltageCode = kFastVoltage.imageCode;
+constexpr bool isFastListIndex(int listIndex) {
+    return listIndex == kFastVoltageListIndex;
+}
+constexpr bool isFastRecording(int startCode) {
+    return startCode == kFastVoltage.imageCode;
+}
+constexpr bool isFastInterval(double seconds) {
+    return seconds == kFastVoltage.seconds;
+}
+static_assert([] {
+    for (std::size_t i = 0; i < kVoltageIntervals.size(); ++i)
+        if (int(i) != kFastVoltageListIndex && (isFastRecording(kVoltageIntervals[i].imageCode) ||
+                                                isFastInterval(kVoltageIntervals[i].seconds)))
+            return false;
+    return true;
+}());
+
 inline constexpr int kInitialVoltageListIndex = 1;
 inline constexpr int kInitialTemperatureListIndex = 0;
 
@@ -65,9 +92,6 @@ double voltageIntervalWordSeconds(int code);
 double voltageStartSeconds(int code);
 // "Spanningmeetinterval", tab, number part, unit word.
 QString voltageReportText(int code);
-inline bool isFastRecording(int startCode) {
-    return startCode == kFastVoltageCode;
-}
 
 double temperatureSeconds(int code, bool fast);
 QString temperatureReportText(int code, bool fast);

@@ -15,19 +15,22 @@ inline constexpr std::size_t kImageSize = 17'000'000;
 inline constexpr std::size_t kFileDataSize = kImageSize - 4;
 inline constexpr std::size_t kImageWords = kImageSize / 2;
 
-// The word tags the decoder knows; every other tag ends a recording.
+// The word tags the decoder knows; every other tag ends a recording as EndOfRecording does.
 namespace tag {
 inline constexpr int End = 0;
 inline constexpr int RecordingStart = 3;
-inline constexpr int Ignored4 = 4;
+inline constexpr int Skipped = 4; // means nothing to the viewer: passed over everywhere
 inline constexpr int TemperatureStart = 6;
 inline constexpr int TemperatureSample = 8;
 inline constexpr int VoltageSample = 16;
+// The end of a recording, whose summary the report shows. The "DONE" that ends a download
+// reads as this word and one of another tag, so a download's end is summarised twice.
+inline constexpr int EndOfRecording = 17;
 inline constexpr int VoltageInterval = 33;
 inline constexpr int TemperatureInterval = 35;
 inline constexpr int BeginPoint = 42;
 inline constexpr int Calibration = 48;
-inline constexpr int Ignored63 = 63;
+inline constexpr int Erased = 63; // erased memory (bytes 0xFF) reads as it: passed over
 } // namespace tag
 
 struct ImageWord {

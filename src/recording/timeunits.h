@@ -44,5 +44,6 @@ inline constexpr std::array<NamedUnit, 3> kFilterUnits{{
     {3600, "uren"},
     {86400, "dagen"},
 }};
+inline constexpr int kInitialFilterUnit = 0; // "minuten"
 
 } // namespace veltrano

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(p.line(23),
                  QString("Duur van ondertemperatuur\t0 dagen 0 uren 2 minuten 0 seconden "));
         QCOMPARE(p.line(6), QString("Max temperatuur\t150 \u00B0C"));
-        QCOMPARE(p->temperatureAxisMax, 152.0);
+        QCOMPARE(p->stats.temperature.max, 150.0); // the chart's axis reaches it
     }
 
     // Under-voltage limit above the over-voltage limit: both kinds count and close together.

@@ -312,8 +312,9 @@ private slots:
     }
 
     // The clock column comes from the exact seconds, not from the stored time in the unit: the
-    // same in all five units, "Datum aansluiting" plus the seconds rounded, and consecutive
-    // samples exactly one interval apart.
+    // same in all five units, "Datum aansluiting" plus the seconds (at the first sample, the
+    // stretches' edges, the second recording's start, which repeats the time before it, and
+    // the last sample), and consecutive samples exactly one interval apart.
     void clockTimesComeFromTheExactSeconds() {
         ProcessingSettings s = dutchSettings(0);
         s.periodStart = QDateTime(QDate(2016, 1, 1), QTime(0, 0), QTimeZone::utc());
@@ -329,14 +330,17 @@ private slots:
         };
         const QList<QByteArray> clocks = clockColumn(exported(CsvExport::Voltage, p, s));
         QCOMPARE(clocks.size(), qsizetype(625'000));
+        // Every five minutes, from 400,001 on every minute, from 500,001 every five again.
+        const std::pair<std::int32_t, const char*> pinned[] = {
+            {1, "2016-01-01T00:00:00"},       {2, "2016-01-01T00:05:00"},
+            {400'000, "2019-10-20T21:15:00"}, {400'001, "2019-10-20T21:16:00"},
+            {500'000, "2019-12-29T07:55:00"}, {500'001, "2019-12-29T07:55:00"},
+            {500'002, "2019-12-29T08:00:00"}, {625'000, "2021-03-07T08:30:00"}};
+        for (const auto& [row, clock] : pinned)
+            QCOMPARE(clocks[row - 1], QByteArray(clock));
         std::int64_t before = 0;
         for (std::int32_t k = 1; k <= 625'000; ++k) {
             const QByteArray& clock = clocks[k - 1];
-            const std::int64_t second = roundedSeconds(timeline.seconds(k));
-            // Walking the stretches, as the clock runs.
-            if (k % 997 == 1 || k % 100'000 < 3)
-                QCOMPARE(clock,
-                         s.periodStart.addSecs(second).toString(u"yyyy-MM-ddTHH:mm:ss").toLatin1());
             const std::int64_t ofDay = clock.mid(11, 2).toInt() * 3600 +
                                        clock.mid(14, 2).toInt() * 60 + clock.mid(17, 2).toInt();
             const bool sameStretch = k > 1 && timeline.interval(k) == timeline.interval(k - 1) &&
@@ -349,7 +353,6 @@ private slots:
                                      .arg(before)));
             before = ofDay;
         }
-        QCOMPARE(clocks.last(), QByteArray("2021-03-07T08:30:00"));
         for (int unit = 1; unit < 5; ++unit) {
             s.timeUnit = unit;
             p = process(fiveYears(), s);
@@ -605,40 +608,77 @@ private slots:
 
     // Rows written on several threads that stop on the way say why: an allocation that failed
     // as "te weinig geheugen", anything else in its own words, a cancel as such; and a
-    // cancel stops the writing between blocks.
+    // cancel stops the writing between blocks. Whichever block fails (every one after the
+    // first, only the one with the last row or only the one with the middle row), what was
+    // written is the rows before it, each as formatted.
     void stoppedRowsSayWhy_data() {
         QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("why");
         QTest::newRow("no memory") << "memory"
+                                   << "after the first"
                                    << "te weinig geheugen";
         QTest::newRow("a fault of its own") << "fault"
+                                            << "after the first"
                                             << "kapot";
-        QTest::newRow("cancelled") << "cancel" << writeCancelledText();
+        QTest::newRow("cancelled") << "cancel"
+                                   << "nowhere" << writeCancelledText();
+        QTest::newRow("only the last block fails") << "fault"
+                                                   << "last"
+                                                   << "kapot";
+        QTest::newRow("only a middle block fails") << "memory"
+                                                   << "middle"
+                                                   << "te weinig geheugen";
     }
     void stoppedRowsSayWhy() {
         QFETCH(QString, how);
+        QFETCH(QString, where);
         constexpr std::int64_t kRows = 1'000'000;
         QByteArray bytes;
         QBuffer buffer(&bytes);
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         CsvWriter writer(buffer, CsvStyle{});
-        const RowFormat format = [how](char* out, std::int64_t from, std::int64_t to) -> char* {
-            if (from > 0 && how == "memory")
+        const auto fails = [where](std::int64_t from, std::int64_t to) {
+            if (where == "after the first")
+                return from > 0;
+            if (where == "last")
+                return to == kRows;
+            if (where == "middle")
+                return from <= kRows / 2 && kRows / 2 < to;
+            return false;
+        };
+        // Each row its number in seven digits: rows out of place or twice show.
+        constexpr std::size_t kRowBytes = 8;
+        const auto putRow = [](char* out, std::int64_t row) {
+            for (int digit = 6; digit >= 0; --digit, row /= 10)
+                out[digit] = char('0' + row % 10);
+            out[7] = '\n';
+            return out + kRowBytes;
+        };
+        const RowFormat format = [how, fails, putRow](char* out, std::int64_t from,
+                                                      std::int64_t to) -> char* {
+            if (fails(from, to) && how == "memory")
                 throw std::bad_alloc();
-            if (from > 0 && how == "fault")
+            if (fails(from, to) && how == "fault")
                 throw std::runtime_error("kapot");
             for (std::int64_t i = from; i < to; ++i)
-                *out++ = '\n';
+                out = putRow(out, i);
             return out;
         };
         WriteControl control;
         double shown = 0;
         control.progressed = [&shown](double share) { shown = share; };
         control.cancelled = [&] { return how == "cancel" && shown > 0; };
-        writeRows(writer, kRows, 1, format, control);
+        writeRows(writer, kRows, kRowBytes, format, control);
         QVERIFY(!writer.finish());
         QTEST(writer.errorString(), "why");
-        QVERIFY(bytes.size() < kRows);
+        QByteArray rows(kRows * qsizetype(kRowBytes), '\0');
+        for (std::int64_t i = 0; i < kRows; ++i)
+            putRow(rows.data() + i * qsizetype(kRowBytes), i);
+        QVERIFY(bytes.size() < rows.size());
+        if (where == "middle")
+            QVERIFY(bytes.size() <= kRows / 2 * qsizetype(kRowBytes));
+        QVERIFY(bytes == rows.left(bytes.size()));
     }
 };
 

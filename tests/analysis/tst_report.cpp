@@ -189,8 +189,8 @@ private slots:
                               "Spanningmeetinterval\t5 minuten",
                               "Temperatuurmeetinterval\t30 minuten", "", "0 seconden", "0 minuten",
                               "3 uren", "3 dagen", "1,45 weken", "Aantal calamiteiten \t0"}));
-        QCOMPARE(p->voltageAxisMin, 12.1f - 2.0);
-        QCOMPARE(p->voltageAxisMax, 13.4f + 2.0);
+        QCOMPARE(p->stats.voltage.min, double(12.1f));
+        QCOMPARE(p->stats.voltage.max, double(13.4f));
         QCOMPARE(p->lastVoltageTime, 874800.0 / 60);
     }
 
@@ -201,8 +201,8 @@ private slots:
         QCOMPARE(p.texts().mid(5, 3),
                  QStringList({"Gemiddelde temperatuur\t-7,33 \u00B0C",
                               "Max temperatuur\t-3 \u00B0C", "Min temperatuur\t-12 \u00B0C"}));
-        QCOMPARE(p->temperatureAxisMin, -14.0);
-        QCOMPARE(p->temperatureAxisMax, -1.0);
+        QCOMPARE(p->stats.temperature.min, -12.0);
+        QCOMPARE(p->stats.temperature.max, -3.0);
     }
 
     void summaryWithoutTemperatures() {

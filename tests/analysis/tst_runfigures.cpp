@@ -25,9 +25,10 @@ struct Expected {
 };
 
 // Groups the rows of the spanning or temperatuur export by the date of their clock time, in
-// row order: count, first minimum and maximum with their times, sum.
-void groupRows(const QByteArray& csv, DayFigures Expected::*figures,
-               std::map<QDate, Expected>& days) {
+// row order: count, first minimum and maximum with their times, sum. Notes the date of each
+// sample's seconds (row k is sample k of the timeline).
+void groupRows(const QByteArray& csv, DayFigures Expected::*figures, const SampleTimeline& timeline,
+               std::map<QDate, Expected>& days, std::map<double, QDate>& dateAt) {
     QList<QByteArray> rows = csv.split('\n');
     for (qsizetype i = 1; i + 1 < rows.size(); ++i) {
         const QList<QByteArray> fields = rows[i].split(';');
@@ -36,8 +37,9 @@ void groupRows(const QByteArray& csv, DayFigures Expected::*figures,
             continue;
         const float value = QByteArray(fields.at(1)).replace(',', '.').toFloat();
         const QTime time = QTime::fromString(QString::fromLatin1(clock.mid(11)), u"HH:mm:ss");
-        DayFigures& f =
-            days[QDate::fromString(QString::fromLatin1(clock.left(10)), Qt::ISODate)].*figures;
+        const QDate date = QDate::fromString(QString::fromLatin1(clock.left(10)), Qt::ISODate);
+        dateAt.emplace(timeline.seconds(std::int32_t(i)), date);
+        DayFigures& f = days[date].*figures;
         if (f.count == 0 || value < f.min) {
             f.min = value;
             f.minTime = time;
@@ -153,10 +155,19 @@ private slots:
         QVERIFY(p->completed);
 
         std::map<QDate, Expected> expected;
-        groupRows(exported(CsvExport::Voltage, *p), &Expected::voltage, expected);
-        groupRows(exported(CsvExport::Temperature, *p), &Expected::temperature, expected);
-        for (const ClosedEvent& e : p->events)
-            ++expected[start.addSecs(roundedSeconds(e.moment)).date()].events;
+        std::map<double, QDate> voltageDate, temperatureDate;
+        groupRows(exported(CsvExport::Voltage, *p), &Expected::voltage, p->samples.voltageTimeline,
+                  expected, voltageDate);
+        groupRows(exported(CsvExport::Temperature, *p), &Expected::temperature,
+                  p->samples.temperatureTimeline, expected, temperatureDate);
+        // An event begins at a sample: on the date of that sample's row.
+        for (const ClosedEvent& e : p->events) {
+            const bool voltage =
+                e.kind == EventKind::OverVoltage || e.kind == EventKind::UnderVoltage;
+            const std::map<double, QDate>& dates = voltage ? voltageDate : temperatureDate;
+            QVERIFY(dates.count(e.moment));
+            ++expected[dates.at(e.moment)].events;
+        }
         QVERIFY(p->eventCount > 0);
 
         const DayTable& days = p->days;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimeZone>
 
 #include "analysis/exports.h"
 #include "app/eventtable.h"
@@ -162,6 +164,33 @@ private slots:
                      r.settings.periodStart.addSecs(qint64(std::floor(beginSeconds + 0.5)))
                          .toString("dd-MM-yyyy HH:mm:ss"));
         }
+    }
+
+    // "Begin" follows the clock rule of the exports: the nearest whole second, halves to the
+    // later one, and no clock time at all for seconds beyond it (nor for a moment Qt cannot
+    // give), where the cell stays empty.
+    void beginAsTheExportsClock_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("begin");
+        QTest::newRow("whole") << 60.0 << "01-03-2024 09:01:00";
+        QTest::newRow("half a second, to the later") << 2.5 << "01-03-2024 09:00:03";
+        QTest::newRow("before the start, half to the later") << -1.5 << "01-03-2024 08:59:59";
+        QTest::newRow("just below a half") << 0.4999 << "01-03-2024 09:00:00";
+        QTest::newRow("beyond whole seconds") << 9.1e15 << "";
+        QTest::newRow("before it") << -9.1e15 << "";
+        QTest::newRow("beyond the years the exports write") << 1e14 << "";
+        QTest::newRow("huge") << 1e300 << "";
+        QTest::newRow("not a number") << std::nan("") << "";
+    }
+    void beginAsTheExportsClock() {
+        QFETCH(double, seconds);
+        auto run = std::make_shared<ProcessingResult>();
+        run->settings = ProcessingSettings::defaults(dutch());
+        run->settings.periodStart = QDateTime(QDate(2024, 3, 1), QTime(9, 0), QTimeZone::utc());
+        run->events.push_back({EventKind::OverVoltage, 1, 1, seconds, 60, 13, 13.5, {}});
+        EventTableModel model;
+        model.setResult(run);
+        QTEST(model.index(0, EventTableModel::Begin).data().toString(), "begin");
     }
 
     // Sorted by the values, not the texts, both ways; the filter keeps one kind.

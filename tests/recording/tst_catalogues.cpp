@@ -49,7 +49,10 @@ private slots:
         QCOMPARE(voltageIntervalWordSeconds(code), seconds);
         QCOMPARE(voltageStartSeconds(code), seconds);
         QCOMPARE(voltageReportText(code), "Spanningmeetinterval\t" + report);
+        // Fast mode is the first row in each of its three forms.
         QCOMPARE(isFastRecording(code), pos == 0);
+        QCOMPARE(isFastListIndex(pos), pos == 0);
+        QCOMPARE(isFastInterval(voltageIntervalWordSeconds(code)), pos == 0);
     }
 
     // Codes no list offers: the two word kinds read them differently.
@@ -70,6 +73,7 @@ private slots:
         QCOMPARE(voltageStartSeconds(code), 60.0);
         QCOMPARE(voltageReportText(code), QString("Spanningmeetinterval\t1 minuten"));
         QVERIFY(!isFastRecording(code));
+        QVERIFY(!isFastInterval(intervalWordSeconds));
     }
 
     void temperatureRows_data() {

@@ -155,8 +155,9 @@ private slots:
         QCOMPARE(p.line(1), QString("Gemiddelde spanning\t0 Volt"));
         QCOMPARE(p.line(2), QString("Max spanning\t0 Volt"));
         QCOMPARE(p.line(3), QString("Min spanning\t200 Volt"));
-        QCOMPARE(p->voltageAxisMin, 198.0);
-        QCOMPARE(p->voltageAxisMax, 2.0);
+        // What the chart's voltage axis is made from: the maximum may be the smaller.
+        QCOMPARE(p->stats.voltage.min, 200.0);
+        QCOMPARE(p->stats.voltage.max, 0.0);
     }
 
     // A zero word is passed over before the first start word and ends decoding after it.

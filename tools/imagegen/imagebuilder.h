@@ -29,7 +29,7 @@ public:
     // Temperatures are multiples of 0.2 degrees; the nearest reading is used.
     ImageBuilder& temperature(double celsius, int count = 1);
     ImageBuilder& beginPoint();
-    ImageBuilder& endOfRecording(int tag = 17);
+    ImageBuilder& endOfRecording(int tag = tag::EndOfRecording);
     // The download end marker "DONE" (two end-of-recording words at an even offset).
     ImageBuilder& done();
     ImageBuilder& bytes(const std::vector<std::uint8_t>& raw);

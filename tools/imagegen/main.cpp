@@ -64,7 +64,7 @@ std::optional<QString> runScript(const QString& in, ImageBuilder& b) {
             else if (k == "beginpoint")
                 b.beginPoint();
             else if (k == "end")
-                b.endOfRecording(int(num(1, 17)));
+                b.endOfRecording(int(num(1, tag::EndOfRecording)));
             else if (k == "done")
                 b.done();
             else if (k == "word")
