@@ -19,8 +19,10 @@
 #include <QTimer>
 #include <qcustomplot.h>
 
+#include "app/chartarea.h"
 #include "app/exportactions.h"
 #include "app/printactions.h"
+#include "app/resultcolumn.h"
 #include "chart/chartpicture.h"
 #include "chart/chartview.h"
 #include "demo.h"
@@ -45,10 +47,7 @@ ImageBuilder tenHours(bool closed = true) {
 }
 
 ExportActions& exportsOf(const MainWindow& form) {
-    auto* actions = form.findChild<ExportActions*>();
-    if (!actions)
-        qFatal("no exports");
-    return *actions;
+    return *control<ExportActions>(form, "exportActions");
 }
 
 QStringList textsOf(const QMenu& menu) {
@@ -138,7 +137,7 @@ class ExportActionsTest : public QObject {
     static void processed(WindowFixture& w, const ImageBuilder& image = tenHours()) {
         w.open(image);
         w.process();
-        w.form.runOutBars();
+        w.bars.step();
     }
 
 private slots:
@@ -209,10 +208,11 @@ private slots:
             QVERIFY(w.form.isProcessing());
         }
         ExportActions& x = exportsOf(w.form);
-        const std::unique_ptr<QMenu> chart = x.chartMenu();
+        const std::unique_ptr<QMenu> chart = control<ChartArea>(w.form, "chartArea")->contextMenu();
         // The range needs the measuring lines, which are off here.
         QCOMPARE(enabledOf(chart->actions()), (QList<bool>{offered, offered, offered, false}));
-        const std::unique_ptr<QMenu> report = x.reportMenu(QPoint());
+        const std::unique_ptr<QMenu> report =
+            control<ResultColumn>(w.form, "resultColumn")->reportMenu(QPoint());
         QCOMPARE(enabledOf(report->actions().mid(report->actions().size() - 4)),
                  QList<bool>(4, offered));
         // The box's own entries stay usable.
@@ -323,11 +323,12 @@ private slots:
 
         ChartView* chart = w.form.chart();
         ExportActions& x = exportsOf(w.form);
-        QVERIFY(!x.chartMenu()->actions().last()->isEnabled());
+        const auto* area = control<ChartArea>(w.form, "chartArea");
+        QVERIFY(!area->contextMenu()->actions().last()->isEnabled());
         chart->markersCheckBox()->setChecked(true);
         chart->setMeasuringLine(1, first);
         chart->setMeasuringLine(2, second);
-        QVERIFY(x.chartMenu()->actions().last()->isEnabled());
+        QVERIFY(area->contextMenu()->actions().last()->isEnabled());
         const QString path = w.dir.filePath(name);
         w.seams.saveAnswers << path;
         x.rangeCsvAction()->trigger();
@@ -629,7 +630,7 @@ private slots:
         QVERIFY(!control<QProgressBar>(w.form, "exportBar")->isVisibleTo(&w.form));
         QVERIFY(x.exportable());
         // The chart's result, the export's and the run's: three at the most.
-        QVERIFY(w.form.processingRun().bufferCount() <= 3);
+        QVERIFY(w.held.resultBuffers() <= 3);
     }
 
     // "Annuleren" or Escape on the way through a large export: the file that was there stays
