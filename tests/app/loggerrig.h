@@ -147,7 +147,8 @@ struct LoggerRig {
 
     explicit LoggerRig(Bars pace = Bars::RunningOut)
         : windows(&seams, nullptr,
-                  WorkSeams{.barPacing = pace == Bars::ByHand ? &bars : nullptr}) {
+                  WorkSeams{.barPacing = pace == Bars::ByHand ? &bars : nullptr,
+                            .beforeExport = {}}) {
         // What the window has stored, for the simulator's thread to see.
         QObject::connect(&storedWatch, &QTimer::timeout, &storedWatch,
                          [this] { stored = link().receiver().storedBytes(); });
