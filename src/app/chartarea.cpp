@@ -167,11 +167,9 @@ ChartPicture ChartArea::picture(PictureFormat format) const {
 }
 
 ReportPdfDrawings ChartArea::reportDrawings(const ProcessingResult& run, bool chartShowsRun) const {
-    ChartPyramids pyramids =
-        chartShowsRun
-            ? ChartPyramids{chart_->envelope(ChartView::Voltage),
-                            chart_->envelope(ChartView::Temperature)}
-            : buildPyramids(runFill(run));
+    ChartPyramids pyramids = chartShowsRun ? ChartPyramids{chart_->envelope(ChartView::Voltage),
+                                                           chart_->envelope(ChartView::Temperature)}
+                                           : buildPyramids(runFill(run));
     // The whole recording, whatever this chart's view; its series as shown here.
     const std::unique_ptr<ChartView> paper = fullViewChart(run, std::move(pyramids));
     for (int s = 0; s < ChartView::SeriesCount; ++s) {

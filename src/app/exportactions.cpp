@@ -37,8 +37,8 @@ const QString kPdfFilter = QStringLiteral("PDF-document (*.pdf)");
 
 } // namespace
 
-ExportActions::ExportActions(ExportSource& source, UiSeams& seams,
-                             ExportRun::BeforeJob beforeJob, QObject* parent)
+ExportActions::ExportActions(ExportSource& source, UiSeams& seams, ExportRun::BeforeJob beforeJob,
+                             QObject* parent)
     : QObject(parent), source_(source), seams_(seams),
       chartPicture_(new QAction(exporttext::ChartPicture, this)),
       csvActions_{new QAction(exporttext::VoltageCsv, this),
@@ -82,8 +82,8 @@ QList<QAction*> ExportActions::reportActions() const {
 
 void ExportActions::updateEnabled() {
     const bool offered = exportable() != nullptr;
-    for (QAction* a : csvActions_)
-        a->setEnabled(offered);
+    for (QAction* csv : csvActions_)
+        csv->setEnabled(offered);
     chartPicture_->setEnabled(offered);
     reportPdf_->setEnabled(offered);
     rangeCsv_->setEnabled(offered && source_.measuringRange());
@@ -108,11 +108,11 @@ void ExportActions::finished() {
 void ExportActions::saveChartPicture() {
     if (!exportable())
         return;
-    const QString path =
-        seams_.saveFileName(source_.dialogParent(), {titleOf(exporttext::ChartPicture),
-                                       {QStringLiteral("PNG-afbeelding (*.png)"),
-                                        QStringLiteral("SVG-tekening (*.svg)"), kPdfFilter},
-                                       QStringLiteral("grafiek.png")});
+    const QString path = seams_.saveFileName(source_.dialogParent(),
+                                             {titleOf(exporttext::ChartPicture),
+                                              {QStringLiteral("PNG-afbeelding (*.png)"),
+                                               QStringLiteral("SVG-tekening (*.svg)"), kPdfFilter},
+                                              QStringLiteral("grafiek.png")});
     // The dialog ran an event loop of its own; ask again.
     if (path.isEmpty() || !exportable())
         return;
@@ -141,8 +141,8 @@ void ExportActions::exportCsv(CsvExport kind) {
         return;
     const QString path =
         seams_.saveFileName(source_.dialogParent(), {titleOf(csvAction(kind)->text()),
-                                       {kCsvFilter},
-                                       csvExportWord(kind) + QStringLiteral(".csv")});
+                                                     {kCsvFilter},
+                                                     csvExportWord(kind) + QStringLiteral(".csv")});
     std::shared_ptr<const ProcessingResult> run = exportable();
     if (path.isEmpty() || !run)
         return;

@@ -76,12 +76,8 @@ public:
     QList<QAction*> chartActions() const;
     QList<QAction*> reportActions() const;
 
-    QAction* chartPictureAction() const { return chartPicture_; }
     QAction* csvAction(CsvExport kind) const;
-    QAction* reportPdfAction() const { return reportPdf_; }
-    QAction* rangeCsvAction() const { return rangeCsv_; }
 
-    bool running() const { return run_.running(); }
     // The window closes: an export still running stops, and is waited for.
     void cancelAndWait() { run_.cancelAndWait(); }
 

@@ -20,7 +20,6 @@ public:
     LinkAdapter(WindowStateModel& model, UiSeams& seams, QWidget* window);
 
     void setNotice(QWidget* notice) { notice_ = notice; }
-    QWidget* notice() const { return notice_; }
 
     void showConnected() override;
     void showDisconnected() override;

@@ -49,8 +49,9 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext&, const QString&
 QIcon applicationIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/veltrano/icons/%1x%1/apps/" VELTRANO_APP_ID ".png").arg(size),
-                     QSize(size, size));
+        icon.addFile(
+            QStringLiteral(":/veltrano/icons/%1x%1/apps/" VELTRANO_APP_ID ".png").arg(size),
+            QSize(size, size));
     return icon;
 }
 

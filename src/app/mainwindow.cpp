@@ -14,12 +14,12 @@
 #include <QUrl>
 
 #include "aboutpage.h"
-#include "chartarea.h"
 #include "chart/chartview.h"
 #include "chart/measuringstatistics.h"
 #include "chart/navigation.h"
 #include "chart/overviewstrip.h"
 #include "chart/paperchart.h"
+#include "chartarea.h"
 #include "configurationwindow.h"
 #include "eventtable.h"
 #include "exportactions.h"
@@ -113,20 +113,12 @@ void MainWindow::setNotice(QWidget* notice) {
     linkAdapter_->setNotice(notice);
 }
 
-QWidget* MainWindow::notice() const {
-    return linkAdapter_->notice();
-}
-
 const WindowState& MainWindow::state() const {
     return model_->state();
 }
 
 const ProcessingResult* MainWindow::result() const {
     return run_->result().get();
-}
-
-std::shared_ptr<const ProcessingResult> MainWindow::sharedResult() const {
-    return run_->result();
 }
 
 ChartView* MainWindow::chart() const {

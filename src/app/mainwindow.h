@@ -55,15 +55,12 @@ public:
     // The notice shown while the logger takes over new intervals.
     void setNotice(QWidget* notice);
     ConfigurationWindow* configurationWindow() const { return configurationWindow_; }
-    QWidget* notice() const;
 
     const WindowState& state() const;
     // The image as downloaded or opened.
     const MemoryImage& image() const { return image_; }
     // The last finished run; nullptr during a run and before the first.
     const ProcessingResult* result() const;
-    // The same, held: it stays as it is while held, whatever runs later.
-    std::shared_ptr<const ProcessingResult> sharedResult() const;
     ChartView* chart() const;
     NavigationBox* navigation() const;
 

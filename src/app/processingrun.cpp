@@ -85,10 +85,11 @@ bool ProcessingRun::start(const MemoryImage& image, const ProcessingSettings& se
         if (goOn()) {
             // A report of thousands of events takes a while to build: here, not on the UI
             // thread, and stopped with the run.
-            std::unique_ptr<QTextDocument> doc = reportDocument(result->report, style, stopRequested);
-            if (doc) {
-                doc->moveToThread(uiThread);
-                out.report = std::move(doc);
+            std::unique_ptr<QTextDocument> document =
+                reportDocument(result->report, style, stopRequested);
+            if (document) {
+                document->moveToThread(uiThread);
+                out.report = std::move(document);
             } else {
                 out.cancelled = true;
             }

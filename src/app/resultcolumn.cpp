@@ -32,13 +32,13 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(0, 0, 0, 0);
 
     auto picker = [this](const QDateTime& value) {
-        auto* p = new QDateTimeEdit(value, this);
-        p->setCalendarPopup(true);
+        auto* dateTime = new QDateTimeEdit(value, this);
+        dateTime->setCalendarPopup(true);
         // With the time shown too: "Datum aansluiting" starts at a time of day, which the
         // exports' clock times add to.
-        p->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat) +
-                            QStringLiteral(" HH:mm:ss"));
-        return p;
+        dateTime->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat) +
+                                   QStringLiteral(" HH:mm:ss"));
+        return dateTime;
     };
     connectionPicker_ = picker(start.periodStart);
     disconnectionPicker_ = picker(start.periodEnd);
@@ -178,8 +178,8 @@ std::unique_ptr<QMenu> ResultColumn::reportMenu(const QPoint& at) const {
 }
 
 QList<QWidget*> ResultColumn::readingOrder() const {
-    return {connectionPicker_, disconnectionPicker_, tabs_,           reportBox_,
-            printReportButton_, printChartButton_,   logo_};
+    return {connectionPicker_,  disconnectionPicker_, tabs_, reportBox_,
+            printReportButton_, printChartButton_,    logo_};
 }
 
 void ResultColumn::showRun(const std::shared_ptr<const ProcessingResult>& result) {

@@ -102,17 +102,12 @@ struct MenuEntry {
 };
 const MenuEntry kMenu[] = {
     {TopRow::Connect, "Verbinden", "connectButton", 0, 0, 1, &TopRow::connectRequested},
-    {TopRow::Disconnect, "Verbreken", "disconnectButton", 0, 0, 1,
-     &TopRow::disconnectRequested},
-    {TopRow::Download, "Data ophalen", "downloadButton", 0, 1, 1,
-     &TopRow::downloadRequested},
-    {TopRow::Process, "Data verwerken", "processButton", 1, 0, 1,
-     &TopRow::processRequested},
-    {TopRow::OpenImage, "Data openen", "openImageButton", 1, 1, 1,
-     &TopRow::openImageRequested},
+    {TopRow::Disconnect, "Verbreken", "disconnectButton", 0, 0, 1, &TopRow::disconnectRequested},
+    {TopRow::Download, "Data ophalen", "downloadButton", 0, 1, 1, &TopRow::downloadRequested},
+    {TopRow::Process, "Data verwerken", "processButton", 1, 0, 1, &TopRow::processRequested},
+    {TopRow::OpenImage, "Data openen", "openImageButton", 1, 1, 1, &TopRow::openImageRequested},
     {TopRow::Erase, "Geheugen wissen", "eraseButton", 2, 0, 1, &TopRow::eraseRequested},
-    {TopRow::SaveImage, "Data opslaan", "saveImageButton", 2, 1, 1,
-     &TopRow::saveImageRequested},
+    {TopRow::SaveImage, "Data opslaan", "saveImageButton", 2, 1, 1, &TopRow::saveImageRequested},
     {TopRow::Configuration, "Configuratiescherm", "configurationButton", 3, 0, 2,
      &TopRow::configurationRequested},
 };
@@ -125,8 +120,8 @@ TopRow::TopRow(ChartView* chart, NumberKeyFilter* keys, NavigationBox::MessageFn
     setObjectName(QStringLiteral("topRow"));
     QGroupBox* menu = buildMenu();
     navigation_ = new NavigationBox(chart, std::move(message), this);
-    for (QLineEdit* e : {navigation_->fromEdit(), navigation_->toEdit()})
-        keys->attach(e, NumberKeyRule::Range);
+    for (QLineEdit* rangeEdit : {navigation_->fromEdit(), navigation_->toEdit()})
+        keys->attach(rangeEdit, NumberKeyRule::Range);
     keys->attachDigitsOnly(navigation_->eventNumberEdit());
     buildTimeUnits();
     buildFilters(keys);
@@ -181,11 +176,11 @@ QGroupBox* TopRow::buildMenu() {
     auto* group = new QGroupBox(QStringLiteral("Menu"), this);
     auto* grid = new QGridLayout(group);
     for (const MenuEntry& entry : kMenu) {
-        auto* b = new QPushButton(QString::fromUtf8(entry.caption), group);
-        b->setObjectName(QString::fromLatin1(entry.name));
-        grid->addWidget(b, entry.row, entry.column, 1, entry.columns);
-        menuButtons_[std::size_t(entry.button)] = b;
-        connect(b, &QPushButton::clicked, this, entry.request);
+        auto* menuButton = new QPushButton(QString::fromUtf8(entry.caption), group);
+        menuButton->setObjectName(QString::fromLatin1(entry.name));
+        grid->addWidget(menuButton, entry.row, entry.column, 1, entry.columns);
+        menuButtons_[std::size_t(entry.button)] = menuButton;
+        connect(menuButton, &QPushButton::clicked, this, entry.request);
     }
     return group;
 }
@@ -213,12 +208,12 @@ void TopRow::buildFilters(NumberKeyFilter* keys) {
     filterGroup_ = new QGroupBox(QStringLiteral("Filter instellingen"), this);
     auto* grid = new QGridLayout(filterGroup_);
     for (const FilterFieldInfo& f : kFilterFields) {
-        auto* e = new QLineEdit(start.filterText(f.field), filterGroup_);
-        e->setFixedWidth(numberEditWidth(e));
+        auto* numberEdit = new QLineEdit(start.filterText(f.field), filterGroup_);
+        numberEdit->setFixedWidth(numberEditWidth(numberEdit));
         // Enter in "Overspanning" processes, as "Data verwerken" does.
-        keys->attach(e, f.field == FilterField::OverVoltage ? NumberKeyRule::LimitWithEnter
-                                                            : NumberKeyRule::Limit);
-        filterEdits_[std::size_t(f.field)] = e;
+        keys->attach(numberEdit, f.field == FilterField::OverVoltage ? NumberKeyRule::LimitWithEnter
+                                                                     : NumberKeyRule::Limit);
+        filterEdits_[std::size_t(f.field)] = numberEdit;
     }
     auto units = [this](int index) {
         auto* list = new NamedList(filterGroup_);
@@ -309,11 +304,11 @@ void TopRow::showSettings(const ProcessingSettings& settings) {
 }
 
 void TopRow::focusFilterField(FilterField field) {
-    QLineEdit* e = edit(field);
-    if (!e->isEnabled())
+    QLineEdit* input = edit(field);
+    if (!input->isEnabled())
         return;
-    e->setFocus();
-    e->selectAll();
+    input->setFocus();
+    input->selectAll();
 }
 
 void TopRow::setStatus(const QString& text) {

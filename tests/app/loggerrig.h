@@ -146,9 +146,9 @@ struct LoggerRig {
     MainWindow& form = *windows.mainWindow();
 
     explicit LoggerRig(Bars pace = Bars::RunningOut)
-        : windows(&seams, nullptr,
-                  WorkSeams{.barPacing = pace == Bars::ByHand ? &bars : nullptr,
-                            .beforeExport = {}}) {
+        : windows(
+              &seams, nullptr,
+              WorkSeams{.barPacing = pace == Bars::ByHand ? &bars : nullptr, .beforeExport = {}}) {
         // What the window has stored, for the simulator's thread to see.
         QObject::connect(&storedWatch, &QTimer::timeout, &storedWatch,
                          [this] { stored = link().receiver().storedBytes(); });

@@ -50,6 +50,15 @@ ExportActions& exportsOf(const MainWindow& form) {
     return *control<ExportActions>(form, "exportActions");
 }
 
+// An export's entry in the menus, by its text.
+QAction* entryOf(const MainWindow& form, const QString& text) {
+    const ExportActions& x = exportsOf(form);
+    for (QAction* entry : x.chartActions() + x.reportActions())
+        if (entry->text() == text)
+            return entry;
+    qFatal("no entry %s", qPrintable(text));
+}
+
 QStringList textsOf(const QMenu& menu) {
     QStringList texts;
     for (const QAction* a : menu.actions())
@@ -322,7 +331,6 @@ private slots:
         };
 
         ChartView* chart = w.form.chart();
-        ExportActions& x = exportsOf(w.form);
         const auto* area = control<ChartArea>(w.form, "chartArea");
         QVERIFY(!area->contextMenu()->actions().last()->isEnabled());
         chart->markersCheckBox()->setChecked(true);
@@ -331,7 +339,7 @@ private slots:
         QVERIFY(area->contextMenu()->actions().last()->isEnabled());
         const QString path = w.dir.filePath(name);
         w.seams.saveAnswers << path;
-        x.rangeCsvAction()->trigger();
+        entryOf(w.form, exporttext::RangeCsv)->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages, QStringList());
         QCOMPARE(w.seams.saveRequests.last().suggestedName, QString("bereik-spanning.csv"));
@@ -352,7 +360,7 @@ private slots:
         old.close();
         w.seams.questionAnswer = false;
         w.seams.saveAnswers << path;
-        exportsOf(w.form).rangeCsvAction()->trigger();
+        entryOf(w.form, exporttext::RangeCsv)->trigger();
         QCOMPARE(w.seams.questions.size(), qsizetype(1));
         QVERIFY(w.seams.questions.first().contains("bereik-temperatuur.csv"));
         QVERIFY(!w.form.isExporting());
@@ -371,7 +379,7 @@ private slots:
         old.close();
         QVERIFY(QDir(w.dir.path()).mkdir("bereik-temperatuur.csv")); // a folder in the way
         w.seams.saveAnswers << path;
-        exportsOf(w.form).rangeCsvAction()->trigger();
+        entryOf(w.form, exporttext::RangeCsv)->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages.size(), qsizetype(1));
         QVERIFY2(w.seams.messages.first().contains("bereik-temperatuur.csv"),
@@ -398,7 +406,7 @@ private slots:
 
         const QString path = w.dir.filePath(name);
         w.seams.saveAnswers << path;
-        exportsOf(w.form).chartPictureAction()->trigger();
+        entryOf(w.form, exporttext::ChartPicture)->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages, QStringList());
         const SaveRequest& asked = w.seams.saveRequests.value(0);
@@ -461,7 +469,7 @@ private slots:
 
         const QString path = w.dir.filePath("verslag.pdf");
         w.seams.saveAnswers << path;
-        exportsOf(w.form).reportPdfAction()->trigger();
+        entryOf(w.form, exporttext::ReportPdf)->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages, QStringList());
         const SaveRequest& asked = w.seams.saveRequests.value(0);
@@ -679,7 +687,7 @@ private slots:
         const QString path = w.dir.filePath("rapport.pdf");
         w.seams.saveAnswers << path;
         w.heldExports.hold();
-        exportsOf(w.form).reportPdfAction()->trigger();
+        entryOf(w.form, exporttext::ReportPdf)->trigger();
         QVERIFY(w.form.isExporting());
         QSignalSpy closed(&w.form, &MainWindow::closed);
         w.form.close();

@@ -110,7 +110,7 @@ bool processingControlsEnabled(const WindowFixture& w) {
 
 void receive(MainWindow& form, const QByteArray& bytes) {
     linkOf(form).receiver().receive(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                   std::size_t(bytes.size()));
+                                    std::size_t(bytes.size()));
 }
 
 enum Step {
@@ -165,7 +165,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
-    void designStartValues() {
+    void startValues() {
         WindowFixture w;
         QCOMPARE(w.edit("overVoltageEdit")->text(), QString("12,6"));
         QCOMPARE(w.edit("underVoltageEdit")->text(), QString("12"));

@@ -141,7 +141,7 @@ QRect startGeometry(bool maximised) {
     return reference.normalGeometry();
 }
 
-// The start values of the window design, in a locale with a decimal comma; the window's
+// The window's start values, in a locale with a decimal comma; the window's
 // normal place as it comes out with the window maximised or not.
 Shown startValues(bool maximised = true) {
     return {
