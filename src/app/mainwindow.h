@@ -43,8 +43,7 @@ struct WorkSeams {
 
 // The main window: owns the memory image, the processing runs and the link, and keeps the
 // window's state; its handlers read the controls, call the core and show what comes back.
-// The link and the exports are children found by their object names, "link" and
-// "exportActions".
+// The link and the exports are child objects named "link" and "exportActions".
 class MainWindow : public QMainWindow, private ExportSource {
     Q_OBJECT
 public:

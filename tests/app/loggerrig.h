@@ -260,6 +260,11 @@ struct LoggerRig {
     // bytes sent, in order, and nothing after them has been written. Empty when it agrees.
     QString imageDiffers() const {
         const std::size_t teller = std::size_t(link().receiver().storedBytes());
+        // The simulator's thread records a chunk right after writing it, so the window may
+        // have read it first: on a busy machine the record can lag for a moment.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (sentSize() < teller && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const std::uint8_t* image = form.image().data();
         return sent.read([&](const std::vector<std::uint8_t>& bytes) -> QString {
             if (teller > bytes.size())

@@ -204,6 +204,9 @@ template <class F> bool waitFor(F done, int ms) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qSleep(2);
     }
+    // What the last turn posted comes with it (a message shown after the read that ended a
+    // conversation), also when that turn took longer than the 5 ms above on a busy machine.
+    QCoreApplication::sendPostedEvents();
     return true;
 }
 
