@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,7 +33,6 @@
 #include "app/eventtable.h"
 #include "app/exportactions.h"
 #include "app/mainwindow.h"
-#include "app/processingrun.h"
 #include "app/uiseams.h"
 #include "chart/chartview.h"
 #include "demo.h"
@@ -188,7 +188,7 @@ void windowExport(benchmark::State& state, const char* name,
                   const std::function<void(ExportActions&)>& start) {
     OpenedWindow w(demo());
     processEndToEnd(w.form);
-    ExportActions& exports = w.form.exports();
+    ExportActions& exports = *w.form.findChild<ExportActions*>(QStringLiteral("exportActions"));
     double stall = 0;
     int file = 0;
     for (auto _ : state) {
@@ -221,12 +221,13 @@ void BM_CloseDuringRun(benchmark::State& state) {
     for (auto _ : state) {
         auto w = std::make_unique<OpenedWindow>(eventRich());
         QEventLoop loop;
-        int reports = 0;
-        // Well into the run: ten progress reports in, 850,000 image words read.
-        QObject::connect(&w->form.processingRun(), &ProcessingRun::progressed, &loop, [&] {
-            if (++reports == 10)
-                loop.quit();
-        });
+        // Well into the run: ten progress reports in, 850,000 image words read. The processing
+        // bar takes a step at each, from 0.
+        QObject::connect(w->form.findChild<QProgressBar*>(QStringLiteral("processingBar")),
+                         &QProgressBar::valueChanged, &loop, [&](int steps) {
+                             if (steps == 10)
+                                 loop.quit();
+                         });
         w->form.process();
         loop.exec();
         QElapsedTimer clock;

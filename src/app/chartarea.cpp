@@ -1,15 +1,21 @@
-// MainWidgets: the chart with the overview strip and the measuring lines' figures under it,
-// and the progress bars floating over it.
-#include "mainwidgets.h"
+#include "chartarea.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <qcustomplot.h>
 
 #include "chart/chartview.h"
 #include "chart/measuringstatistics.h"
 #include "chart/overviewstrip.h"
+#include "chart/paperchart.h"
+#include "objectnames.h"
+#include "progressbars.h"
+#include "windowstate.h"
 
 namespace veltrano {
 
@@ -65,28 +71,27 @@ private:
 
 } // namespace
 
-void MainWidgets::buildChartArea(QWidget* parent) {
-    chartArea_ = new QWidget(parent);
-    auto* layout = new QGridLayout(chartArea_);
+ChartArea::ChartArea(BarPacing* pacing, QWidget* parent)
+    : QWidget(parent), chart_(new ChartView(this)), overviewStrip_(new OverviewStrip(chart_, this)),
+      measuringStatistics_(new MeasuringStatistics(chart_, this)) {
+    setObjectName(QStringLiteral("chartArea"));
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    chart_ = new ChartView(chartArea_);
     layout->addWidget(chart_, 0, 0, 3, 3);
-    overviewStrip_ = new OverviewStrip(chart_, chartArea_);
     layout->addWidget(overviewStrip_, 3, 0, 1, 3);
-    measuringStatistics_ = new MeasuringStatistics(chart_, chartArea_);
     layout->addWidget(measuringStatistics_, 4, 0, 1, 3);
 
     // The bars float over the middle of the chart; clicks go through to the chart, but for
     // "Annuleren" of an export.
-    auto* bars = new ProgressArea(chartArea_);
+    auto* bars = new ProgressArea(this);
     auto* column = new QVBoxLayout(bars);
     column->setContentsMargins(0, 0, 0, 0);
-    downloadBar_ = progressBar(bars, QStringLiteral("Voortgang ophalen"));
-    eraseBar_ = progressBar(bars, QStringLiteral("Voortgang wissen"));
-    processingBar_ = progressBar(bars, QStringLiteral("Voortgang verwerken"));
-    exportBar_ = progressBar(bars, QStringLiteral("Voortgang exporteren"));
-    for (QProgressBar* bar : {downloadBar_, eraseBar_, processingBar_, exportBar_}) {
-        bar->setMinimumHeight(chartArea_->fontMetrics().height() * 2);
+    QProgressBar* download = progressBar(bars, QStringLiteral("Voortgang ophalen"));
+    QProgressBar* erase = progressBar(bars, QStringLiteral("Voortgang wissen"));
+    QProgressBar* processing = progressBar(bars, QStringLiteral("Voortgang verwerken"));
+    QProgressBar* exporting = progressBar(bars, QStringLiteral("Voortgang exporteren"));
+    for (QProgressBar* bar : {download, erase, processing, exporting}) {
+        bar->setMinimumHeight(fontMetrics().height() * 2);
         bar->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(bar);
     }
@@ -102,6 +107,84 @@ void MainWidgets::buildChartArea(QWidget* parent) {
     layout->setRowStretch(0, 1);
     layout->setRowStretch(2, 1);
     bars->raise();
+    progressBars_ = new ProgressBars(download, erase, processing, exporting, pacing, this);
+
+    nameObjects({
+        {download, "downloadBar"},
+        {erase, "eraseBar"},
+        {processing, "processingBar"},
+        {exporting, "exportBar"},
+        {cancelExportButton_, "cancelExportButton"},
+    });
+    QWidget* plot = chart_->plot();
+    plot->setAccessibleName(QStringLiteral("Grafiek spanning en temperatuur"));
+    plot->setAccessibleDescription(
+        QStringLiteral("Spanning en temperatuur tegen de tijd, met de vier grenzen. Pijl links en "
+                       "rechts: vorige en volgende tijdeenheid; Home: eerste tijdeenheid; "
+                       "Escape: de hele opname."));
+    for (int s = 0; s < ChartView::SeriesCount; ++s) {
+        QCheckBox* box = chart_->legendCheckBox(ChartView::Series(s));
+        box->setAccessibleDescription(
+            QStringLiteral("Lijn %1 in de grafiek tonen").arg(box->text()));
+    }
+
+    connect(cancelExportButton_, &QPushButton::clicked, this, &ChartArea::cancelExportRequested);
+    // Escape stops an export while one runs (and only then: the chart pages with it too).
+    cancelExportKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(cancelExportKey_, &QShortcut::activated, this, &ChartArea::cancelExportRequested);
+    // The plot keeps its mouse events from the chart around it, so it has the menu too.
+    for (QWidget* target : {static_cast<QWidget*>(chart_), plot}) {
+        target->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(target, &QWidget::customContextMenuRequested, this,
+                [this, target](const QPoint& at) { showContextMenu(target, at); });
+    }
+}
+
+void ChartArea::apply(const ControlStates& states) {
+    progressBars_->apply(states);
+    cancelExportButton_->setVisible(states.exportBar);
+    cancelExportKey_->setEnabled(states.exportBar);
+}
+
+std::unique_ptr<QMenu> ChartArea::contextMenu() const {
+    auto menu = std::make_unique<QMenu>();
+    menu->addActions(actions());
+    return menu;
+}
+
+void ChartArea::showContextMenu(QWidget* on, const QPoint& at) {
+    contextMenu()->exec(on->mapToGlobal(at));
+}
+
+std::optional<std::pair<double, double>> ChartArea::measuringRange() const {
+    if (!chart_->markersActive())
+        return std::nullopt;
+    return std::pair(chart_->measuringLine(1), chart_->measuringLine(2));
+}
+
+ChartPicture ChartArea::picture(PictureFormat format) const {
+    return recordChartPicture(*chart_, format);
+}
+
+ReportPdfDrawings ChartArea::reportDrawings(const ProcessingResult& run, bool chartShowsRun) const {
+    ChartPyramids pyramids = chartShowsRun ? ChartPyramids{chart_->envelope(ChartView::Voltage),
+                                                           chart_->envelope(ChartView::Temperature)}
+                                           : buildPyramids(runFill(run));
+    // The whole recording, whatever this chart's view; its series as shown here.
+    const std::unique_ptr<ChartView> paper = fullViewChart(run, std::move(pyramids));
+    for (int s = 0; s < ChartView::SeriesCount; ++s) {
+        const auto series = ChartView::Series(s);
+        paper->legendCheckBox(series)->setChecked(chart_->seriesShown(series));
+    }
+    return recordReportPdfDrawings(*paper, run);
+}
+
+QList<QWidget*> ChartArea::readingOrder() const {
+    QList<QWidget*> order{chart_->markersCheckBox(), chart_->plot(), cancelExportButton_};
+    for (int s = 0; s < ChartView::SeriesCount; ++s)
+        order << chart_->legendCheckBox(ChartView::Series(s));
+    order << overviewStrip_;
+    return order;
 }
 
 } // namespace veltrano

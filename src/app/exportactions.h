@@ -2,22 +2,24 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include "analysis/exports.h"
+#include "chart/chartpicture.h"
 #include "exportrun.h"
+#include "paper/reportpdf.h"
+#include "paper/reportview.h"
 
 class QAction;
-class QMenu;
-class QPlainTextEdit;
-class QPoint;
+class QWidget;
 
 namespace veltrano {
 
-class ChartView;
-class MainWindow;
 class UiSeams;
 struct ProcessingResult;
 
@@ -32,37 +34,56 @@ inline const QString BandsCsv = QStringLiteral("Verdeling exporteren (CSV)…");
 inline const QString RangeCsv = QStringLiteral("Bereik exporteren (CSV)…");
 } // namespace exporttext
 
-// The main window's exports. A right click on the chart offers the chart as a picture, the
-// two measurement exports and, with the measuring lines on, the rows between them; one on the
-// report box adds the event, day and band exports and the report as a PDF to the box's own
-// entries; they are offered when the window's state allows and a run
-// has finished, and write what that run found, with the settings it ran with. What is drawn
-// is taken on the UI thread; the file is written on a worker, one export at a time, while the
-// run's result is held so that no later run writes over it.
+// What the exports read from the window they serve; all on the UI thread.
+class ExportSource {
+public:
+    virtual ~ExportSource() = default;
+    // The run the exports write: the last finished one whose recording was closed, as the
+    // report box and the chart show it; null while the window's state offers no exports.
+    virtual std::shared_ptr<const ProcessingResult> exportableRun() const = 0;
+    // The chart as it is shown now.
+    virtual ChartPicture chartPicture(PictureFormat format) const = 0;
+    // The drawings of the report's PDF for `run`: the whole recording with the series the
+    // chart shows, and the band charts.
+    virtual ReportPdfDrawings reportDrawings(const ProcessingResult& run) const = 0;
+    // Where the two measuring lines stand, while they are on.
+    virtual std::optional<std::pair<double, double>> measuringRange() const = 0;
+    // The report box's look, in which the PDF lays out the report.
+    virtual ReportStyle reportBoxStyle() const = 0;
+    // The window the dialogs and messages belong to.
+    virtual QWidget* dialogParent() = 0;
+};
+
+// The main window's exports, as actions: the chart area offers the chart as a picture, the
+// two measurement exports and the rows between the measuring lines (chartActions()), the
+// report box the event, day and band exports and the report as a PDF (reportActions()).
+// They are enabled when the window's state allows and a run has finished, the range also only
+// while the measuring lines are on, and write what that run found, with the settings it ran
+// with. What is drawn is taken on the UI thread; the file is written on a worker, one export
+// at a time, while the run's result is held so that no later run writes over it.
 class ExportActions : public QObject {
     Q_OBJECT
 public:
-    ExportActions(MainWindow& window, UiSeams& seams, ChartView& chart, QPlainTextEdit& reportBox);
+    // `beforeJob` runs on the worker before each export writes.
+    ExportActions(ExportSource& source, UiSeams& seams, ExportRun::BeforeJob beforeJob,
+                  QObject* parent = nullptr);
     ~ExportActions() override;
 
-    // The run the exports write: the last finished one whose recording was closed, as the
-    // report box and the chart show it; null while the window's state offers no exports.
+    // What the exports write now; null while none is offered.
     std::shared_ptr<const ProcessingResult> exportable() const;
 
-    // The two context menus as a right click shows them (`at` in the report box's
-    // viewport), their export entries enabled as exportable() allows.
-    std::unique_ptr<QMenu> chartMenu();
-    std::unique_ptr<QMenu> reportMenu(const QPoint& at);
+    // In the order of their menus.
+    QList<QAction*> chartActions() const;
+    QList<QAction*> reportActions() const;
 
-    QAction* chartPictureAction() const { return chartPicture_; }
     QAction* csvAction(CsvExport kind) const;
-    QAction* reportPdfAction() const { return reportPdf_; }
-    QAction* rangeCsvAction() const { return rangeCsv_; }
 
-    ExportRun& run() { return run_; }
-    bool running() const { return run_.running(); }
+    // The window closes: an export still running stops, and is waited for.
+    void cancelAndWait() { run_.cancelAndWait(); }
 
 public slots:
+    // Enables the actions as exportable() and the measuring lines allow.
+    void updateEnabled();
     void saveChartPicture();
     void exportCsv(CsvExport kind);
     void saveReportPdf();
@@ -79,17 +100,13 @@ signals:
     void ended();
 
 private:
-    void updateEnabled();
-    void showMenu(std::unique_ptr<QMenu> menu, const QPoint& globalPos);
     void start(const QString& path, ExportRun::Job job);
     void finished();
 
-    MainWindow& window_;
+    ExportSource& source_;
     UiSeams& seams_;
-    ChartView& chart_;
-    QPlainTextEdit& reportBox_;
     QAction* chartPicture_;
-    std::array<QAction*, 5> csvActions_; // by CsvExport
+    std::array<QAction*, kCsvExportCount> csvActions_; // by CsvExport
     QAction* rangeCsv_;
     QAction* reportPdf_;
     ExportRun run_;

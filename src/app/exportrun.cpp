@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace veltrano {
 
-ExportRun::ExportRun(QObject* parent) : QObject(parent) {
+ExportRun::ExportRun(BeforeJob beforeJob, QObject* parent)
+    : QObject(parent), beforeJob_(std::move(beforeJob)) {
     connect(&job_, &BackgroundJob::done, this, &ExportRun::jobDone);
 }
 
@@ -19,7 +21,7 @@ bool ExportRun::start(const QString& path, Job job) {
         return false;
     cancel_ = false;
     percent_ = 0;
-    job_.start([this, path, job = std::move(job), before = beforeJob_] {
+    job_.start([this, path, job = std::move(job)] {
         WriteControl control;
         control.cancelled = [this] { return bool(cancel_); };
         control.progressed = [this](double share) {
@@ -28,8 +30,8 @@ bool ExportRun::start(const QString& path, Job job) {
                 QMetaObject::invokeMethod(
                     this, [this, percent] { emit progressed(percent); }, Qt::QueuedConnection);
         };
-        if (before)
-            before(control);
+        if (beforeJob_)
+            beforeJob_(control);
         // What went wrong where the job could not say it itself; the old file stays.
         try {
             result_ = control.stopRequested() ? std::optional(writeCancelledText()) : job(control);

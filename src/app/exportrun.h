@@ -25,8 +25,10 @@ class ExportRun : public QObject {
     Q_OBJECT
 public:
     using Job = std::function<std::optional<QString>(const WriteControl& control)>;
+    // Called on the worker before every job; tests hold an export in progress with one.
+    using BeforeJob = std::function<void(const WriteControl& control)>;
 
-    explicit ExportRun(QObject* parent = nullptr);
+    explicit ExportRun(BeforeJob beforeJob = {}, QObject* parent = nullptr);
     ~ExportRun() override; // cancels an export and waits for it
 
     // Writes the file at `path`; false while an export runs.
@@ -37,11 +39,6 @@ public:
     // Cancels and waits, when the window closes; finished() follows at once.
     void cancelAndWait();
     const ExportOutcome& outcome() const { return outcome_; }
-
-    // Called on the worker before every job (tests hold an export in progress with it).
-    void setBeforeJob(std::function<void(const WriteControl&)> hook) {
-        beforeJob_ = std::move(hook);
-    }
 
 signals:
     // Percent done, each time it grows.
@@ -54,7 +51,7 @@ private:
 
     std::atomic<bool> cancel_{false};
     std::atomic<int> percent_{0};
-    std::function<void(const WriteControl&)> beforeJob_;
+    const BeforeJob beforeJob_;
     std::optional<QString> result_;
     ExportOutcome outcome_;
     BackgroundJob job_;

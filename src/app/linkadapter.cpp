@@ -1,50 +1,33 @@
 #include "linkadapter.h"
 
-#include <algorithm>
-
 #include <QApplication>
-#include <QLabel>
-#include <QProgressBar>
-#include <QTimer>
 
 #include "link/linktexts.h"
-#include "mainwidgets.h"
 #include "uiseams.h"
 #include "windowstate.h"
 
 namespace veltrano {
 
-namespace {
-constexpr int kEraseTickMs = 2100;
-} // namespace
-
-LinkAdapter::LinkAdapter(WindowStateModel& model, MainWidgets& widgets, UiSeams& seams,
-                         QWidget* window)
-    : QObject(window), model_(model), widgets_(widgets), seams_(seams), window_(window),
-      eraseTicker_(new QTimer(this)) {
-    eraseTicker_->setInterval(kEraseTickMs);
-    connect(eraseTicker_, &QTimer::timeout, this, &LinkAdapter::advanceEraseBar);
-}
+LinkAdapter::LinkAdapter(WindowStateModel& model, UiSeams& seams, QWidget* window)
+    : QObject(window), model_(model), seams_(seams), window_(window) {}
 
 void LinkAdapter::showConnected() {
     model_.setConnected(true);
-    widgets_.setStatus(linktext::Connected);
+    emit statusChanged(linktext::Connected);
 }
 
 void LinkAdapter::showDisconnected() {
-    widgets_.downloadBar()->setValue(100);
-    widgets_.downloadBar()->hide();
-    widgets_.setStatus(linktext::NotConnected);
+    emit downloadDropped();
+    emit statusChanged(linktext::NotConnected);
     model_.setConnected(false);
 }
 
 void LinkAdapter::downloadStarting() {
-    widgets_.downloadBar()->setValue(0);
     model_.downloadStarted();
 }
 
 void LinkAdapter::downloadProgressStep() {
-    widgets_.downloadBar()->setValue(std::min(100, widgets_.downloadBar()->value() + 1));
+    emit downloadStepped();
 }
 
 void LinkAdapter::downloadComplete() {
@@ -54,35 +37,26 @@ void LinkAdapter::downloadComplete() {
     } else {
         model_.doneOutsideDownload();
     }
-    widgets_.setStatus(linktext::DataReady);
+    emit statusChanged(linktext::DataReady);
 }
 
 void LinkAdapter::downloadBrokenOff() {
-    // Hidden at once, not run out: nothing was completed.
-    widgets_.downloadBar()->setValue(100);
-    widgets_.downloadBar()->hide();
+    // Its bar goes at once, not run out: nothing was completed.
+    emit downloadDropped();
     model_.downloadEnded();
     emit imageDownloaded();
 }
 
 void LinkAdapter::eraseStarted(bool intervals) {
-    eraseTicker_->start();
-    widgets_.eraseBar()->setValue(0);
     model_.conversationStarted(intervals ? LinkActivity::SettingIntervals : LinkActivity::Erasing);
 }
 
 void LinkAdapter::eraseFinished() {
-    eraseTicker_->stop();
     model_.conversationEnded();
 }
 
 void LinkAdapter::conversationBrokenOff() {
-    eraseTicker_->stop();
     model_.conversationEnded();
-}
-
-void LinkAdapter::advanceEraseBar() {
-    widgets_.eraseBar()->setValue(LinkController::nextErasePosition(widgets_.eraseBar()->value()));
 }
 
 void LinkAdapter::showNotice() {

@@ -5,24 +5,21 @@
 
 #include "link/linkcontroller.h"
 
-class QTimer;
 class QWidget;
 
 namespace veltrano {
 
-struct MainWidgets;
 class UiSeams;
 class WindowStateModel;
 
-// What the link's actions do to the main window: state transitions, the status label, the
-// download and erase bars and the messages.
+// What the link's actions do to the main window: state transitions and messages; the status
+// line's text and the download's progress go out as signals.
 class LinkAdapter final : public QObject, public LinkWindow {
     Q_OBJECT
 public:
-    LinkAdapter(WindowStateModel& model, MainWidgets& widgets, UiSeams& seams, QWidget* window);
+    LinkAdapter(WindowStateModel& model, UiSeams& seams, QWidget* window);
 
     void setNotice(QWidget* notice) { notice_ = notice; }
-    QWidget* notice() const { return notice_; }
 
     void showConnected() override;
     void showDisconnected() override;
@@ -41,17 +38,18 @@ public:
 signals:
     // A download ended, completed or broken off: the image is now the logger's.
     void imageDownloaded();
+    // The status line under "Grafiek navigatie" says this now.
+    void statusChanged(const QString& text);
+    // One more step of the download.
+    void downloadStepped();
+    // A download ended without "DONE", or the logger was disconnected: nothing to complete.
+    void downloadDropped();
 
 private:
-    // Advances the erase bar while the logger erases.
-    void advanceEraseBar();
-
     WindowStateModel& model_;
-    MainWidgets& widgets_;
     UiSeams& seams_;
     QWidget* window_;
     QPointer<QWidget> notice_;
-    QTimer* eraseTicker_;
 };
 
 } // namespace veltrano

@@ -13,7 +13,6 @@
 #include "chart/navigationbox.h"
 #include "commandline.h"
 #include "mainwindow.h"
-#include "processingrun.h"
 #include "programwindows.h"
 #include "uiseams.h"
 #include "usersettings.h"
@@ -51,7 +50,7 @@ QIcon applicationIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(
-            QStringLiteral(":/veltrano/icons/%1x%1/apps/nl.veltrano.Veltrano.png").arg(size),
+            QStringLiteral(":/veltrano/icons/%1x%1/apps/" VELTRANO_APP_ID ".png").arg(size),
             QSize(size, size));
     return icon;
 }
@@ -76,7 +75,7 @@ int main(int argc, char* argv[]) {
         qt_message_output(m.type, QMessageLogContext(), m.text);
     nameProgram();
     // On Wayland the desktop matches the windows to their entry by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("nl.veltrano.Veltrano"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELTRANO_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
     installQtDutch(app);
     const bool picture = !line.screenshot().isEmpty();
@@ -110,8 +109,7 @@ int main(int argc, char* argv[]) {
         if (!picture)
             return;
         if (form->isProcessing())
-            QObject::connect(&form->processingRun(), &ProcessingRun::finished, form, shoot,
-                             Qt::SingleShotConnection);
+            QObject::connect(form, &MainWindow::runEnded, form, shoot, Qt::SingleShotConnection);
         else
             shoot();
     });

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -20,6 +19,7 @@
 #include "chart/navigationbox.h"
 #include "chart/overviewstrip.h"
 #include "chart/paperchart.h"
+#include "chartarea.h"
 #include "configurationwindow.h"
 #include "eventtable.h"
 #include "exportactions.h"
@@ -32,63 +32,76 @@
 #include "paper/reportview.h"
 #include "printactions.h"
 #include "processingrun.h"
+#include "progressbars.h"
+#include "resultcolumn.h"
+#include "toprow.h"
 #include "uiseams.h"
 #include "windowtexts.h"
 
 namespace veltrano {
 
-MainWindow::MainWindow(UiSeams* seams, QWidget* parent)
+MainWindow::MainWindow(UiSeams* seams, const WorkSeams& work, QWidget* parent)
     : QMainWindow(parent), seams_(seams), model_(new WindowStateModel(this)),
       keyFilter_(new NumberKeyFilter(seams, this)),
-      widgets_(new MainWidgets(this, keyFilter_,
-                               [this](const QString& text) { seams_->information(this, text); })),
+      widgets_(std::make_unique<MainWidgets>(
+          this, keyFilter_, [this](const QString& text) { seams_->information(this, text); },
+          work.barPacing)),
       eventStarts_(EventList::kCapacity), eventEnds_(EventList::kCapacity),
-      run_(std::make_unique<ProcessingRun>()), barTimer_(new QTimer(this)),
+      run_(std::make_unique<ProcessingRun>(work.process)),
       aboutPage_(std::make_unique<AboutPage>()) {
     setAcceptDrops(true);
     navigation()->setEventList(eventStarts_, eventEnds_);
     printActions_ = std::make_unique<PrintActions>(this, *seams_);
-    exports_ = new ExportActions(*this, *seams_, *chart(), *widgets_->reportBox());
-    linkAdapter_ = new LinkAdapter(*model_, *widgets_, *seams_, this);
+    exports_ = new ExportActions(*this, *seams_, work.beforeExport, this);
+    linkAdapter_ = new LinkAdapter(*model_, *seams_, this);
     connect(linkAdapter_, &LinkAdapter::imageDownloaded, this,
             [this] { imageSource_ = imageSourceOfDownload(QDateTime::currentDateTime()); });
     deviceFinder_ = std::make_unique<UdevDeviceFinder>();
-    link_ = std::make_unique<LinkController>(image_, *deviceFinder_, *linkAdapter_);
+    link_ = std::make_unique<LinkController>(image_, *deviceFinder_, *linkAdapter_, this);
+    link_->setObjectName(QStringLiteral("link"));
 
-    const MainWidgets* w = widgets_;
-    connect(w, &MainWidgets::openImageRequested, this, &MainWindow::chooseImageToOpen);
-    connect(w, &MainWidgets::saveImageRequested, this, &MainWindow::saveImage);
-    connect(w, &MainWidgets::processRequested, this, &MainWindow::process);
-    connect(w, &MainWidgets::configurationRequested, this, &MainWindow::showConfigurationWindow);
-    connect(w, &MainWidgets::aboutRequested, this, &MainWindow::openAboutPage);
-    connect(w, &MainWidgets::printReportRequested, this, &MainWindow::printReport);
-    connect(w, &MainWidgets::printChartRequested, this, &MainWindow::previewChartPrint);
-    connect(w, &MainWidgets::connectRequested, this, &MainWindow::connectLogger);
-    connect(w, &MainWidgets::disconnectRequested, this, &MainWindow::disconnectLogger);
-    connect(w, &MainWidgets::downloadRequested, this, &MainWindow::startDownload);
-    connect(w, &MainWidgets::eraseRequested, this, &MainWindow::eraseLogger);
-    connect(w, &MainWidgets::cancelExportRequested, exports_, &ExportActions::cancel);
-    connect(w->eventTable(), &EventTable::eventChosen, navigation(),
-            &NavigationBox::showChosenEvent);
+    const TopRow* top = widgets_->topRow();
+    connect(top, &TopRow::openImageRequested, this, &MainWindow::chooseImageToOpen);
+    connect(top, &TopRow::saveImageRequested, this, &MainWindow::saveImage);
+    connect(top, &TopRow::processRequested, this, &MainWindow::process);
+    connect(top, &TopRow::configurationRequested, this, &MainWindow::showConfigurationWindow);
+    connect(top, &TopRow::connectRequested, this, &MainWindow::connectLogger);
+    connect(top, &TopRow::disconnectRequested, this, &MainWindow::disconnectLogger);
+    connect(top, &TopRow::downloadRequested, this, &MainWindow::startDownload);
+    connect(top, &TopRow::eraseRequested, this, &MainWindow::eraseLogger);
+    connect(linkAdapter_, &LinkAdapter::statusChanged, top, &TopRow::setStatus);
+
+    ResultColumn* column = widgets_->resultColumn();
+    connect(column, &ResultColumn::aboutRequested, this, &MainWindow::openAboutPage);
+    connect(column, &ResultColumn::printReportRequested, this, &MainWindow::printReport);
+    connect(column, &ResultColumn::printChartRequested, this, &MainWindow::previewChartPrint);
+    connect(column, &ResultColumn::eventChosen, navigation(), &NavigationBox::showChosenEvent);
+    column->addReportActions(exports_->reportActions());
+
+    ChartArea* area = widgets_->chartArea();
+    area->addActions(exports_->chartActions());
+    connect(area, &ChartArea::cancelExportRequested, exports_, &ExportActions::cancel);
+    connect(chart()->markersCheckBox(), &QCheckBox::toggled, exports_,
+            &ExportActions::updateEnabled);
+    // The bars show the work's progress; which of them shows follows the state.
+    const ProgressBars* bars = area->progressBars();
+    connect(linkAdapter_, &LinkAdapter::downloadStepped, bars, &ProgressBars::stepDownload);
+    connect(linkAdapter_, &LinkAdapter::downloadDropped, bars, &ProgressBars::dropDownload);
+    connect(run_.get(), &ProcessingRun::progressed, bars, &ProgressBars::stepProcessing);
+    connect(exports_, &ExportActions::progressed, bars, &ProgressBars::showExportProgress);
+
     connect(exports_, &ExportActions::started, model_, &WindowStateModel::exportStarted);
     connect(exports_, &ExportActions::ended, model_, &WindowStateModel::exportEnded);
-    connect(exports_, &ExportActions::progressed, widgets_->exportBar(), &QProgressBar::setValue);
     connect(model_, &WindowStateModel::changed, this, &MainWindow::applyState);
-    connect(run_.get(), &ProcessingRun::progressed, this, [this] {
-        QProgressBar* bar = widgets_->processingBar();
-        bar->setValue(std::min(100, bar->value() + 1));
-    });
     connect(run_.get(), &ProcessingRun::finished, this, &MainWindow::runFinished);
-
-    barTimer_->setInterval(20);
-    connect(barTimer_, &QTimer::timeout, this, &MainWindow::runOutBars);
     applyState();
 }
 
 MainWindow::~MainWindow() {
     closing_ = true;
+    widgets_->chartArea()->progressBars()->halt();
     run_->cancel();
-    exports_->run().cancelAndWait();
+    exports_->cancelAndWait();
 }
 
 void MainWindow::setConfigurationWindow(ConfigurationWindow* window) {
@@ -100,20 +113,12 @@ void MainWindow::setNotice(QWidget* notice) {
     linkAdapter_->setNotice(notice);
 }
 
-QWidget* MainWindow::notice() const {
-    return linkAdapter_->notice();
-}
-
 const WindowState& MainWindow::state() const {
     return model_->state();
 }
 
 const ProcessingResult* MainWindow::result() const {
     return run_->result().get();
-}
-
-std::shared_ptr<const ProcessingResult> MainWindow::sharedResult() const {
-    return run_->result();
 }
 
 ChartView* MainWindow::chart() const {
@@ -124,52 +129,29 @@ NavigationBox* MainWindow::navigation() const {
     return widgets_->navigation();
 }
 
-void MainWindow::holdBars() {
-    barsHeld_ = true;
-    barTimer_->stop();
-}
-
-bool MainWindow::barsRunningOut() const {
-    return barTimer_->isActive();
-}
-
 void MainWindow::applyState() {
-    const ControlStates c = controlStates(state());
-    widgets_->apply(c);
+    const ControlStates controls = controlStates(state());
+    widgets_->apply(controls);
     if (configurationWindow_)
-        configurationWindow_->setIntervalSettingEnabled(c.intervalSetting);
-    // A bar whose work has ended runs out; the timer runs only meanwhile.
-    const bool toRunOut = (!c.downloadRunning && !widgets_->downloadBar()->isHidden()) ||
-                          (!c.processingRunning && !widgets_->processingBar()->isHidden());
-    if (toRunOut && !barsHeld_ && !closing_)
-        barTimer_->start();
-}
-
-void MainWindow::runOutBars() {
-    const bool downloaded = state().link != LinkActivity::Downloading;
-    const bool processed = !state().processing;
-    MainWidgets::stepBar(*widgets_->downloadBar(), downloaded);
-    MainWidgets::stepBar(*widgets_->processingBar(), processed);
-    if (!(downloaded && !widgets_->downloadBar()->isHidden()) &&
-        !(processed && !widgets_->processingBar()->isHidden()))
-        barTimer_->stop();
+        configurationWindow_->setIntervalSettingEnabled(controls.intervalSetting);
+    exports_->updateEnabled();
 }
 
 ProcessingSettings MainWindow::readSettings() const {
     return widgets_->readSettings();
 }
 
-void MainWindow::showSettings(const ProcessingSettings& s) {
-    widgets_->showSettings(s);
+void MainWindow::showSettings(const ProcessingSettings& settings) {
+    widgets_->showSettings(settings);
 }
 
 QWidget* MainWindow::filterGroup() const {
-    return widgets_->filterGroup();
+    return widgets_->topRow()->filterGroup();
 }
 
 bool MainWindow::downloadMayGo(const QString& question) {
-    const WindowState& s = state();
-    if (!s.unsavedDownload && s.link != LinkActivity::Downloading)
+    const WindowState& now = state();
+    if (!now.unsavedDownload && now.link != LinkActivity::Downloading)
         return true;
     return seams_->question(this, question);
 }
@@ -220,7 +202,7 @@ void MainWindow::process() {
     if (auto error = readLimits(settings, limits)) {
         seams_->information(this, error->message);
         if (error->field)
-            widgets_->focusFilterField(*error->field);
+            widgets_->topRow()->focusFilterField(*error->field);
         return;
     }
     chart()->startProcessing(settings.timeUnit);
@@ -228,7 +210,6 @@ void MainWindow::process() {
     widgets_->measuringStatistics()->clearIndex();
     navigation()->setUnit(settings.timeUnit);
     navigation()->forgetShownEvent();
-    widgets_->processingBar()->setValue(0);
     emit runStarting();
     model_->runStarted();
     run_->start(image_, settings, decoderState_, reportStyle(widgets_->reportBox()));
@@ -242,6 +223,7 @@ void MainWindow::runFinished() {
     if (!result || outcome.cancelled || closing_) {
         model_->runEnded(false);
         chart()->endProcessing();
+        emit runEnded();
         return;
     }
     std::copy_n(result->eventList.start.get(), EventList::kCapacity, eventStarts_.begin());
@@ -257,9 +239,11 @@ void MainWindow::runFinished() {
         if (closing_) {
             model_->runEnded(false);
             chart()->endProcessing();
+            emit runEnded();
             return;
         }
         reportRun(result, run_->outcome());
+        emit runEnded();
         if (!deferredOpen_.isEmpty())
             openImage(std::exchange(deferredOpen_, QString()));
     });
@@ -271,25 +255,22 @@ void MainWindow::reportRun(const std::shared_ptr<const ProcessingResult>& result
     // A recording cut off before its end is shown as a closed one, but without a summary.
     const bool completed = problem.isEmpty() && hasRecording(*result);
     model_->runEnded(completed);
-    if (completed) {
-        const Statistics& s = result->stats;
-        chart()->finishRecording(s.voltage.min, s.voltage.max, s.temperature.min, s.temperature.max,
-                                 result->lastVoltageTime);
+    if (completed)
         widgets_->setStatus(windowtext::Processed);
-    }
     if (problem.isEmpty() && !result->completed) {
         problem =
             outcome.hasRecordingStart ? windowtext::RecordingNotClosed : windowtext::NoRecording;
     }
-    chart()->endProcessing();
     if (completed) {
         // With the limits the run used, whatever the edits hold since.
-        chart()->fill(runFill(*result), run_->takePyramids());
+        showRecording(*chart(), recordingFrame(*result), runFill(*result), run_->takePyramids());
         chartShows_ = result;
         // The strip reads the chart's pyramid; the index reads the samples chartShows_ holds.
         widgets_->overviewStrip()->fill(result->events, result->secondsPerUnit);
         widgets_->measuringStatistics()->setIndex(run_->takeRangeStatistics());
         model_->chartDrawn();
+    } else {
+        chart()->endProcessing();
     }
     widgets_->showRun(completed ? result : nullptr);
     for (const QString& message : result->messages)
@@ -351,6 +332,27 @@ void MainWindow::sendIntervals(int voltageIndex, int temperatureIndex) {
         configurationWindow_->close();
 }
 
+std::shared_ptr<const ProcessingResult> MainWindow::exportableRun() const {
+    std::shared_ptr<const ProcessingResult> run = run_->result();
+    return controlStates(state()).exports && run && hasRecording(*run) ? run : nullptr;
+}
+
+ChartPicture MainWindow::chartPicture(PictureFormat format) const {
+    return widgets_->chartArea()->picture(format);
+}
+
+ReportPdfDrawings MainWindow::reportDrawings(const ProcessingResult& run) const {
+    return widgets_->chartArea()->reportDrawings(run, chartShows_.get() == &run);
+}
+
+std::optional<std::pair<double, double>> MainWindow::measuringRange() const {
+    return widgets_->chartArea()->measuringRange();
+}
+
+ReportStyle MainWindow::reportBoxStyle() const {
+    return reportStyle(widgets_->reportBox());
+}
+
 namespace {
 // The one local file a drag carries, or an empty string.
 QString droppedFile(const QMimeData* data) {
@@ -380,9 +382,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    widgets_->chartArea()->progressBars()->halt();
     run_->cancel();
-    exports_->run().cancelAndWait();
-    barTimer_->stop();
+    exports_->cancelAndWait();
     QMainWindow::closeEvent(event);
     emit closed();
 }

@@ -6,9 +6,10 @@
 #include <QMainWindow>
 #include <QString>
 
-class QTimer;
-
 #include "analysis/processing.h"
+#include "exportactions.h"
+#include "exportrun.h"
+#include "processingrun.h"
 #include "recording/decoder.h"
 #include "recording/memoryimage.h"
 #include "windowstate.h"
@@ -16,47 +17,51 @@ class QTimer;
 namespace veltrano {
 
 class AboutPage;
+class BarPacing;
 class ChartView;
 class ConfigurationWindow;
 class DeviceFinder;
-class ExportActions;
 class LinkAdapter;
 class LinkController;
 class MainWidgets;
 class NavigationBox;
 class NumberKeyFilter;
 class PrintActions;
-class ProcessingRun;
 class UiSeams;
-struct RunOutcome;
+
+// What the main window's work runs with, the program's own unless given. Tests hold a run or
+// an export in progress and step the bars by hand through these, as they answer the dialogs
+// through UiSeams.
+struct WorkSeams {
+    // What a run calls on its worker.
+    ProcessingRun::ProcessFunction process = ProcessingRun::processWholeImage;
+    // The pace of the bars that run out after their work; a step each 20 ms when none.
+    BarPacing* barPacing = nullptr;
+    // Called on an export's worker before it writes.
+    ExportRun::BeforeJob beforeExport;
+};
 
 // The main window: owns the memory image, the processing runs and the link, and keeps the
 // window's state; its handlers read the controls, call the core and show what comes back.
-class MainWindow : public QMainWindow {
+// The link and the exports are child objects named "link" and "exportActions".
+class MainWindow : public QMainWindow, private ExportSource {
     Q_OBJECT
 public:
-    explicit MainWindow(UiSeams* seams, QWidget* parent = nullptr);
+    explicit MainWindow(UiSeams* seams, const WorkSeams& work = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     void setConfigurationWindow(ConfigurationWindow* window);
     // The notice shown while the logger takes over new intervals.
     void setNotice(QWidget* notice);
     ConfigurationWindow* configurationWindow() const { return configurationWindow_; }
-    QWidget* notice() const;
 
     const WindowState& state() const;
     // The image as downloaded or opened.
     const MemoryImage& image() const { return image_; }
     // The last finished run; nullptr during a run and before the first.
     const ProcessingResult* result() const;
-    // The same, held: it stays as it is while held, whatever runs later.
-    std::shared_ptr<const ProcessingResult> sharedResult() const;
     ChartView* chart() const;
     NavigationBox* navigation() const;
-    ProcessingRun& processingRun() { return *run_; }
-    // The serial link.
-    LinkController& link() { return *link_; }
-    ExportActions& exports() { return *exports_; }
 
     // The settings of a run as the controls hold them now.
     ProcessingSettings readSettings() const;
@@ -68,11 +73,6 @@ public:
     bool isConnected() const { return state().connected; }
     bool isProcessing() const { return state().processing; }
     bool isExporting() const { return state().exporting; }
-    // The download and processing bars run out after their work, a step each 20 ms. Tests
-    // hold that and step them by hand.
-    void holdBars();
-    void runOutBars();
-    bool barsRunningOut() const;
 
     // The file part of "Data openen". During a run the open waits for the run's end, so
     // one report always belongs to one image; during a download it is refused.
@@ -102,6 +102,9 @@ signals:
     void closed();
     // A processing run starts with the settings the controls hold.
     void runStarting();
+    // A processing run has ended and the window shows what it found: completed, failed or
+    // cancelled.
+    void runEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,10 +120,18 @@ private:
     // Asks before an action that would throw away a download not saved yet.
     bool downloadMayGo(const QString& question);
 
+    // What the exports read.
+    std::shared_ptr<const ProcessingResult> exportableRun() const override;
+    ChartPicture chartPicture(PictureFormat format) const override;
+    ReportPdfDrawings reportDrawings(const ProcessingResult& run) const override;
+    std::optional<std::pair<double, double>> measuringRange() const override;
+    ReportStyle reportBoxStyle() const override;
+    QWidget* dialogParent() override { return this; }
+
     UiSeams* seams_;
     WindowStateModel* model_;
     NumberKeyFilter* keyFilter_;
-    MainWidgets* widgets_;
+    std::unique_ptr<MainWidgets> widgets_;
     MemoryImage image_;
     DecoderState decoderState_; // calibration and intervals, kept from run to run
     // The result whose arrays the chart draws; held, no run writes into it.
@@ -128,8 +139,6 @@ private:
     // The event list navigation reads, kept apart from the buffers runs write into.
     std::vector<long double> eventStarts_, eventEnds_;
     std::unique_ptr<ProcessingRun> run_;
-    QTimer* barTimer_;
-    bool barsHeld_ = false;
     std::unique_ptr<DeviceFinder> deviceFinder_;
     LinkAdapter* linkAdapter_;
     std::unique_ptr<LinkController> link_;

@@ -1,6 +1,7 @@
 #include "processingrun.h"
 
 #include <exception>
+#include <utility>
 
 #include <QThread>
 
@@ -14,7 +15,8 @@ struct Cancelled {};
 
 } // namespace
 
-ProcessingRun::ProcessingRun(QObject* parent) : QObject(parent) {
+ProcessingRun::ProcessingRun(ProcessFunction process, QObject* parent)
+    : QObject(parent), process_(std::move(process)) {
     connect(&job_, &BackgroundJob::done, this, &ProcessingRun::workerDone);
 }
 
@@ -43,8 +45,7 @@ bool ProcessingRun::start(const MemoryImage& image, const ProcessingSettings& se
     // whole, and nothing writes it while the run lasts.
     std::copy_n(image.constData(), kImageSize, snapshot_.data());
     QThread* uiThread = thread();
-    job_.start([this, settings, state, style, uiThread, result = target_.get(),
-                process = process_] {
+    job_.start([this, settings, state, style, uiThread, result = target_.get()] {
         RunOutcome out;
         out.state = state;
         const ProgressCallback progress = [this](std::size_t) {
@@ -52,9 +53,10 @@ bool ProcessingRun::start(const MemoryImage& image, const ProcessingSettings& se
                 throw Cancelled{};
             QMetaObject::invokeMethod(this, &ProcessingRun::progressed, Qt::QueuedConnection);
         };
+        const auto stopRequested = [this] { return bool(cancel_); };
         const std::uint8_t* bytes = snapshot_.constData();
         try {
-            if (auto error = process(bytes, settings, out.state, *result, progress))
+            if (auto error = process_(bytes, settings, out.state, *result, progress, stopRequested))
                 out.failure = error->message;
         } catch (const Cancelled&) {
             out.cancelled = true;
@@ -70,23 +72,29 @@ bool ProcessingRun::start(const MemoryImage& image, const ProcessingSettings& se
             // The decoder passes over everything before the first recording-start word.
             out.hasRecordingStart = findRecordingStart(bytes) < kImageWords;
         }
-        if (hasRecording(*result) && !out.cancelled) {
+        // The pyramids and the index cannot stop half-way; a cancel waits for the one being
+        // built, and the next is not started.
+        const auto goOn = [&out, this] {
+            out.cancelled = out.cancelled || cancel_;
+            return !out.cancelled;
+        };
+        if (hasRecording(*result) && goOn())
             out.pyramids = buildPyramids(runFill(*result));
+        if (hasRecording(*result) && goOn())
             out.rangeStatistics = buildRangeStatistics(*result);
-        }
-        if (!out.cancelled) {
+        if (goOn()) {
             // A report of thousands of events takes a while to build: here, not on the UI
             // thread, and stopped with the run.
-            std::unique_ptr<QTextDocument> doc =
-                reportDocument(result->report, style, [this] { return bool(cancel_); });
-            if (doc) {
-                doc->moveToThread(uiThread);
-                out.report = std::move(doc);
+            std::unique_ptr<QTextDocument> document =
+                reportDocument(result->report, style, stopRequested);
+            if (document) {
+                document->moveToThread(uiThread);
+                out.report = std::move(document);
             } else {
                 out.cancelled = true;
             }
         }
-        outcome_ = std::move(out);
+        ending_ = std::move(out);
     });
     return true;
 }
@@ -121,7 +129,9 @@ std::shared_ptr<const ProcessingResult> ProcessingRun::result() const {
 void ProcessingRun::workerDone() {
     if (!target_)
         return;
+    // The worker has been joined: what it wrote is whole.
     current_ = std::exchange(target_, nullptr);
+    outcome_ = std::exchange(ending_, RunOutcome{});
     emit finished();
 }
 

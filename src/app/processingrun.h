@@ -39,7 +39,21 @@ struct RunOutcome {
 class ProcessingRun : public QObject {
     Q_OBJECT
 public:
-    explicit ProcessingRun(QObject* parent = nullptr);
+    // What a run calls on its worker to process the image. The run stops at the core's
+    // progress report after cancel(); a stand-in that waits first (tests hold a run in
+    // progress with one) asks `stopRequested` meanwhile.
+    using ProcessFunction = std::function<std::optional<SettingsError>(
+        const std::uint8_t* image, const ProcessingSettings&, DecoderState&, ProcessingResult&,
+        const ProgressCallback&, const std::function<bool()>& stopRequested)>;
+    // The program's: processImage.
+    static std::optional<SettingsError>
+    processWholeImage(const std::uint8_t* image, const ProcessingSettings& settings,
+                      DecoderState& state, ProcessingResult& result,
+                      const ProgressCallback& progress, const std::function<bool()>&) {
+        return processImage(image, settings, state, result, progress);
+    }
+
+    explicit ProcessingRun(ProcessFunction process = processWholeImage, QObject* parent = nullptr);
     ~ProcessingRun() override; // cancels a run and waits for it
 
     // Starts a run; false while one runs. The report document is built in `style`.
@@ -53,6 +67,7 @@ public:
     // The result of the last finished run; nullptr while a run is in progress or before the
     // first one. Held, it stays as it is: a later run writes elsewhere.
     std::shared_ptr<const ProcessingResult> result() const;
+    // How the last finished run ended; a run in progress changes it only once it is over.
     const RunOutcome& outcome() const { return outcome_; }
     // The report document of the last run, once; nullptr when there is none.
     std::unique_ptr<QTextDocument> takeReport();
@@ -60,17 +75,6 @@ public:
     ChartPyramids takePyramids();
     // The index of the last run's samples, once; empty when it did not complete.
     RangeStatisticsIndex takeRangeStatistics();
-    // Result buffers in being, held or free; each full one is as large as its sample arrays.
-    std::size_t bufferCount() const { return buffers_.size(); }
-
-    // What a run calls to process the image: processImage, unless replaced (tests hold a run
-    // in progress with a stand-in). A run keeps the function it started with.
-    using ProcessFunction = std::function<std::optional<SettingsError>(
-        const std::uint8_t* image, const ProcessingSettings&, DecoderState&, ProcessingResult&,
-        const ProgressCallback&)>;
-    void setProcessFunction(ProcessFunction process) { process_ = std::move(process); }
-    // The run in progress is to stop; its progress callback ends it at the next report.
-    bool cancelRequested() const { return cancel_; }
 
 signals:
     // Every 85,000 image words.
@@ -82,13 +86,15 @@ private:
     std::shared_ptr<ProcessingResult> freeBuffer();
     void workerDone();
 
+    const ProcessFunction process_;
     MemoryImage snapshot_;
+    // Result buffers in being, held or free; each full one is as large as its sample arrays.
     std::vector<std::shared_ptr<ProcessingResult>> buffers_;
     std::shared_ptr<ProcessingResult> current_; // of the last finished run
     std::shared_ptr<ProcessingResult> target_;  // the worker writes it
     std::atomic<bool> cancel_{false};
-    ProcessFunction process_ = processImage;
-    RunOutcome outcome_;
+    RunOutcome outcome_; // of the last finished run
+    RunOutcome ending_;  // the worker writes it; it becomes outcome_ once the worker is joined
     BackgroundJob job_;
 };
 

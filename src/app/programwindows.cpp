@@ -11,8 +11,8 @@
 
 namespace veltrano {
 
-ProgramWindows::ProgramWindows(UiSeams* seams, UserSettings* settings)
-    : seams_(seams), settings_(settings), main_(std::make_unique<MainWindow>(seams)),
+ProgramWindows::ProgramWindows(UiSeams* seams, UserSettings* settings, const WorkSeams& work)
+    : seams_(seams), settings_(settings), main_(std::make_unique<MainWindow>(seams, work)),
       configuration_(std::make_unique<ConfigurationWindow>()),
       notice_(std::make_unique<DoNotUnplugNotice>()) {
     main_->setConfigurationWindow(configuration_.get());

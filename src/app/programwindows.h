@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "mainwindow.h"
+
 namespace veltrano {
 
 class ConfigurationWindow;
 class DoNotUnplugNotice;
-class MainWindow;
 class UiSeams;
 class UserSettings;
 
@@ -14,9 +15,11 @@ class UserSettings;
 // window and the notice window, the latter two hidden. Closing the main window ends the
 // program, whatever else is open. With `settings`, the windows take the user's remembered
 // choices before they show and keep them up to date; without, they start from the start values.
+// The main window's work runs with `work`.
 class ProgramWindows {
 public:
-    explicit ProgramWindows(UiSeams* seams, UserSettings* settings = nullptr);
+    explicit ProgramWindows(UiSeams* seams, UserSettings* settings = nullptr,
+                            const WorkSeams& work = {});
     ~ProgramWindows();
 
     // Shows the main window where the user left it (at first: maximised), and says once when

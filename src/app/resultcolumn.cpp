@@ -1,16 +1,17 @@
-// MainWidgets: the column beside the chart, the dates, the tabs with the run's report,
-// events, days and bands, and the print buttons.
-#include "mainwidgets.h"
+#include "resultcolumn.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -19,29 +20,31 @@
 #include "daytablemodel.h"
 #include "eventtable.h"
 #include "logoview.h"
+#include "objectnames.h"
 #include "paper/reportview.h"
 
 namespace veltrano {
 
-QWidget* MainWidgets::buildRightColumn(QWidget* parent) {
+ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("resultColumn"));
     const ProcessingSettings start = ProcessingSettings::defaults();
-    auto* right = new QWidget(parent);
-    auto* column = new QVBoxLayout(right);
+    auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 
-    auto picker = [right](const QDateTime& value) {
-        auto* p = new QDateTimeEdit(value, right);
-        p->setCalendarPopup(true);
-        // With the time shown too, so that the picker keeps the design's time of day.
-        p->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat) +
-                            QStringLiteral(" HH:mm:ss"));
-        return p;
+    auto picker = [this](const QDateTime& value) {
+        auto* dateTime = new QDateTimeEdit(value, this);
+        dateTime->setCalendarPopup(true);
+        // With the time shown too: "Datum aansluiting" starts at a time of day, which the
+        // exports' clock times add to.
+        dateTime->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat) +
+                                   QStringLiteral(" HH:mm:ss"));
+        return dateTime;
     };
     connectionPicker_ = picker(start.periodStart);
     disconnectionPicker_ = picker(start.periodEnd);
     auto* dates = new QGridLayout;
-    auto* startLabel = new QLabel(QStringLiteral("Datum aansluiting"), right);
-    auto* endLabel = new QLabel(QStringLiteral("Datum loskoppeling"), right);
+    auto* startLabel = new QLabel(QStringLiteral("Datum aansluiting"), this);
+    auto* endLabel = new QLabel(QStringLiteral("Datum loskoppeling"), this);
     startLabel->setBuddy(connectionPicker_);
     endLabel->setBuddy(disconnectionPicker_);
     dates->addWidget(startLabel, 0, 0);
@@ -52,7 +55,7 @@ QWidget* MainWidgets::buildRightColumn(QWidget* parent) {
     column->addLayout(dates);
 
     // The tabs take the room the column gets; the report's long lines wrap at its edge.
-    tabs_ = new QTabWidget(right);
+    tabs_ = new QTabWidget(this);
     auto* reportPage = new QWidget(tabs_);
     auto* reportColumn = new QVBoxLayout(reportPage);
     reportColumn->setContentsMargins(0, 0, 0, 0);
@@ -93,21 +96,93 @@ QWidget* MainWidgets::buildRightColumn(QWidget* parent) {
     tabs_->addTab(bandScroll, QStringLiteral("Verdeling"));
     column->addWidget(tabs_, 1);
 
-    printGroup_ = new QGroupBox(QStringLiteral("Printen"), right);
-    auto* printRow = new QHBoxLayout(printGroup_);
-    printReportButton_ = new QPushButton(QStringLiteral("Calamiteiten overzicht"), printGroup_);
-    printChartButton_ = new QPushButton(QStringLiteral("Grafiek"), printGroup_);
+    auto* printGroup = new QGroupBox(QStringLiteral("Printen"), this);
+    auto* printRow = new QHBoxLayout(printGroup);
+    printReportButton_ = new QPushButton(QStringLiteral("Calamiteiten overzicht"), printGroup);
+    printChartButton_ = new QPushButton(QStringLiteral("Grafiek"), printGroup);
     printRow->addWidget(printReportButton_);
     printRow->addWidget(printChartButton_);
-    column->addWidget(printGroup_, 0, Qt::AlignLeft);
+    column->addWidget(printGroup, 0, Qt::AlignLeft);
 
-    logo_ = new LogoView(QPixmap(QStringLiteral(":/veltrano/veltrano-logo.png")), right);
+    logo_ = new LogoView(QPixmap(QStringLiteral(":/veltrano/veltrano-logo.png")), this);
     logo_->setToolTip(QStringLiteral("Over Veltrano"));
     column->addWidget(logo_);
-    return right;
+
+    nameObjects({
+        {connectionPicker_, "connectionPicker"},
+        {disconnectionPicker_, "disconnectionPicker"},
+        {reportLabel_, "reportLabel"},
+        {reportBox_, "reportBox"},
+        {tabs_, "tabs"},
+        {tabs_->tabBar(), "tabBar"},
+        {eventTable_, "eventTable"},
+        {eventTable_->view(), "eventTableView"},
+        {eventTable_->kindFilter(), "eventKindFilter"},
+        {dayTable_, "dayTableView"},
+        {voltageBands_, "voltageBandChart"},
+        {temperatureBands_, "temperatureBandChart"},
+        {printGroup, "printGroup"},
+        {printReportButton_, "printReportButton"},
+        {printChartButton_, "printChartButton"},
+        {logo_, "logo"},
+    });
+    reportBox_->setAccessibleDescription(
+        QStringLiteral("De calamiteiten van de verwerkte opname en de samenvatting ervan"));
+    printReportButton_->setAccessibleDescription(QStringLiteral("Calamiteiten overzicht printen"));
+    printChartButton_->setAccessibleDescription(
+        QStringLiteral("Grafiek printen, na een afdrukvoorbeeld"));
+    logo_->setAccessibleName(logo_->toolTip());
+    logo_->setAccessibleDescription(QStringLiteral("Opent de pagina over Veltrano"));
+
+    connect(printReportButton_, &QPushButton::clicked, this, &ResultColumn::printReportRequested);
+    connect(printChartButton_, &QPushButton::clicked, this, &ResultColumn::printChartRequested);
+    connect(logo_, &LogoView::clicked, this, &ResultColumn::aboutRequested);
+    connect(eventTable_, &EventTable::eventChosen, this, &ResultColumn::eventChosen);
+    // Ctrl+P does what its button does, and nothing while the button is disabled.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated,
+            printReportButton_, &QPushButton::click);
+    // The tabs switch with Ctrl+Tab wherever the focus is in the window.
+    for (const auto& [keys, step] :
+         {std::pair(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1),
+          std::pair(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1),
+          std::pair(QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step = step] {
+            tabs_->setCurrentIndex((tabs_->currentIndex() + step + tabs_->count()) %
+                                   tabs_->count());
+        });
+    }
+    reportBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(reportBox_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        reportMenu(at)->exec(reportBox_->viewport()->mapToGlobal(at));
+    });
 }
 
-void MainWidgets::showRun(const std::shared_ptr<const ProcessingResult>& result) {
+QDateTime ResultColumn::periodStart() const {
+    return connectionPicker_->dateTime();
+}
+
+QDateTime ResultColumn::periodEnd() const {
+    return disconnectionPicker_->dateTime();
+}
+
+void ResultColumn::addReportActions(const QList<QAction*>& actions) {
+    reportActions_ += actions;
+}
+
+std::unique_ptr<QMenu> ResultColumn::reportMenu(const QPoint& at) const {
+    // A child of the box, which a menu of the box may be; deleting it first is fine.
+    std::unique_ptr<QMenu> menu(reportBox_->createStandardContextMenu(at));
+    menu->addSeparator();
+    menu->addActions(reportActions_);
+    return menu;
+}
+
+QList<QWidget*> ResultColumn::readingOrder() const {
+    return {connectionPicker_,  disconnectionPicker_, tabs_, reportBox_,
+            printReportButton_, printChartButton_,    logo_};
+}
+
+void ResultColumn::showRun(const std::shared_ptr<const ProcessingResult>& result) {
     eventTable_->setResult(result);
     dayModel_->setResult(result);
     dayTable_->resizeColumnsToContents();
@@ -116,10 +191,11 @@ void MainWidgets::showRun(const std::shared_ptr<const ProcessingResult>& result)
         temperatureBands_->clear();
         return;
     }
-    const Limits& l = result->limits;
-    voltageBands_->show(result->voltageBands, double(l.underVoltage), double(l.overVoltage));
-    temperatureBands_->show(result->temperatureBands, double(l.underTemperature),
-                            double(l.overTemperature));
+    const Limits& limits = result->limits;
+    voltageBands_->show(result->voltageBands, double(limits.underVoltage),
+                        double(limits.overVoltage));
+    temperatureBands_->show(result->temperatureBands, double(limits.underTemperature),
+                            double(limits.overTemperature));
 }
 
 } // namespace veltrano

@@ -2,30 +2,31 @@
 
 namespace veltrano {
 
-ControlStates controlStates(const WindowState& s) {
-    const bool downloading = s.link == LinkActivity::Downloading;
-    const bool linkIdle = s.link == LinkActivity::None;
-    ControlStates c;
-    c.connectShown = !s.connected;
+ControlStates controlStates(const WindowState& state) {
+    const bool downloading = state.link == LinkActivity::Downloading;
+    const bool linkIdle = state.link == LinkActivity::None;
+    ControlStates controls;
+    controls.connectShown = !state.connected;
     // A download replaces the image a run reads; one conversation with the logger at a time.
-    c.receiveData = s.connected && !s.processing && linkIdle;
-    c.process = s.imageReady && !s.processing && !downloading;
-    c.timeUnits = s.settingsUnlocked && !s.processing && !downloading;
-    c.filters = c.timeUnits;
-    c.configuration = !s.processing;
+    controls.receiveData = state.connected && !state.processing && linkIdle;
+    controls.process = state.imageReady && !state.processing && !downloading;
+    controls.timeUnits = state.settingsUnlocked && !state.processing && !downloading;
+    controls.filters = controls.timeUnits;
+    controls.configuration = !state.processing;
     // An erase during a download or a run would lose the recording still being fetched or
     // shown; two conversations at once would end on each other's answer.
-    c.erase = !s.processing && linkIdle;
-    c.intervalSetting = c.erase;
-    c.navigation = s.chartDrawn;
+    controls.erase = !state.processing && linkIdle;
+    controls.intervalSetting = controls.erase;
+    controls.navigation = state.chartDrawn;
     // One export at a time, of a finished run; a run may start meanwhile, for the export
     // holds the result it writes.
-    c.exports = s.resultCompleted && !s.processing && !s.exporting;
-    c.downloadRunning = downloading;
-    c.eraseBar = s.link == LinkActivity::Erasing || s.link == LinkActivity::SettingIntervals;
-    c.processingRunning = s.processing;
-    c.exportBar = s.exporting;
-    return c;
+    controls.exports = state.resultCompleted && !state.processing && !state.exporting;
+    controls.downloadRunning = downloading;
+    controls.eraseBar =
+        state.link == LinkActivity::Erasing || state.link == LinkActivity::SettingIntervals;
+    controls.processingRunning = state.processing;
+    controls.exportBar = state.exporting;
+    return controls;
 }
 
 template <class F> void WindowStateModel::update(F&& change) {

@@ -7,8 +7,8 @@ namespace veltrano {
 // The conversation with the logger that is under way; one at a time.
 enum class LinkActivity { None, Downloading, Erasing, SettingIntervals };
 
-// What the main window is doing and what it holds. Every enabled state and every progress
-// bar of the window follows from this, in controlStates().
+// What the main window is doing and what it holds. Every enabled state and which progress
+// bar of the window shows follow from this, in controlStates().
 struct WindowState {
     LinkActivity link = LinkActivity::None;
     bool processing = false;

@@ -13,35 +13,32 @@
 
 namespace veltrano {
 
-// What the link needs from the main window: the control changes of the link actions, in
-// the words of the window's controls.
+// What the link needs from the main window: what happens on the link, in its order, for the
+// window to take into its state (which controls are usable follows from that state, not from
+// here), and the messages.
 class LinkWindow {
 public:
     virtual ~LinkWindow() = default;
-    // Device opened: hide "Verbinden", show "Verbreken", enable "Data ophalen" when no run is
-    // in progress, status "QLO verbonden".
+    // The device was opened: the logger is connected.
     virtual void showConnected() = 0;
-    // Disconnect action: hide the download bar, status "QLO niet verbonden", disable "Data
-    // ophalen", show "Verbinden", hide "Verbreken".
+    // The port was closed ("Verbreken", unplugging, an open that failed): not connected; a
+    // download bar still showing goes at once.
     virtual void showDisconnected() = 0;
-    // Start of a download: disable "Tijdeenheid", "Data ophalen", "Data verwerken", "Filter
-    // instellingen" and "Filters toepassen"; show the download bar at 0. Called before the
-    // image is cleared and "#" is sent.
+    // A download starts. Called before the image is cleared and "#" is sent.
     virtual void downloadStarting() = 0;
+    // One more step of the download's progress.
     virtual void downloadProgressStep() = 0;
-    // "DONE": enable "Data ophalen" if connected, "Data verwerken", "Filter instellingen",
-    // "Tijdeenheid" and "Filters toepassen"; status "Data klaar voor verwerken".
+    // "DONE": the image is there to process, whether a download was running or not.
     virtual void downloadComplete() = 0;
     // The download ended without "DONE" (disconnected, unplugged, no byte for too long): the
-    // bytes so far are the image; the controls as after a download, the download bar hidden.
-    // The link tells the user afterwards.
+    // bytes so far are the image. The link tells the user afterwards.
     virtual void downloadBrokenOff() = 0;
-    // Erase (or the erase of an interval setting) sent: the erase bar shows at 0 and runs.
+    // Erase (or the erase of an interval setting) sent: the logger erases until "wel ".
     virtual void eraseStarted(bool intervals) = 0;
-    // "wel ": hide and disable the erase bar; the message follows after the read.
+    // "wel ": the erase or interval setting is done; the message follows after the read.
     virtual void eraseFinished() = 0;
     // An erase or interval setting ended without its answer (disconnected, unplugged, no
-    // answer in time): the erase bar hidden.
+    // answer in time).
     virtual void conversationBrokenOff() = 0;
     // "Gelu": show the notice window without waiting for it.
     virtual void showNotice() = 0;

@@ -132,21 +132,30 @@ private:
 // served anew. Members go in reverse: the windows first (closing the port needs the device),
 // then the simulator, then the device.
 struct LoggerRig {
+    // The bars run out as in the program, or only when the test steps them.
+    enum class Bars { RunningOut, ByHand };
+
     ScriptedSeams seams;
+    BarsByHand bars;
     SentBytes sent;
     std::atomic<std::int64_t> stored{0}; // what the window has stored, as last seen
     QTimer storedWatch;
     std::unique_ptr<Plug> plug;
     std::unique_ptr<SimThread> sim;
-    ProgramWindows windows{&seams};
+    ProgramWindows windows;
     MainWindow& form = *windows.mainWindow();
 
-    LoggerRig() {
+    explicit LoggerRig(Bars pace = Bars::RunningOut)
+        : windows(
+              &seams, nullptr,
+              WorkSeams{.barPacing = pace == Bars::ByHand ? &bars : nullptr, .beforeExport = {}}) {
         // What the window has stored, for the simulator's thread to see.
         QObject::connect(&storedWatch, &QTimer::timeout, &storedWatch,
-                         [this] { stored = form.link().receiver().storedBytes(); });
+                         [this] { stored = link().receiver().storedBytes(); });
         storedWatch.start(2);
     }
+
+    LinkController& link() const { return linkOf(form); }
 
     // Descriptors that the fake devices opened: umockdev keeps a few of every test bed open
     // for the rest of the process (its socket, an eventfd and the device's pty).
@@ -250,7 +259,12 @@ struct LoggerRig {
     // Where the image differs from what the simulator sent: the first `teller` bytes are the
     // bytes sent, in order, and nothing after them has been written. Empty when it agrees.
     QString imageDiffers() const {
-        const std::size_t teller = std::size_t(form.link().receiver().storedBytes());
+        const std::size_t teller = std::size_t(link().receiver().storedBytes());
+        // The simulator's thread records a chunk right after writing it, so the window may
+        // have read it first: on a busy machine the record can lag for a moment.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (sentSize() < teller && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const std::uint8_t* image = form.image().data();
         return sent.read([&](const std::vector<std::uint8_t>& bytes) -> QString {
             if (teller > bytes.size())

@@ -204,6 +204,9 @@ template <class F> bool waitFor(F done, int ms) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qSleep(2);
     }
+    // What the last turn posted comes with it (a message shown after the read that ended a
+    // conversation), also when that turn took longer than the 5 ms above on a busy machine.
+    QCoreApplication::sendPostedEvents();
     return true;
 }
 
@@ -243,7 +246,7 @@ class TestSoak : public QObject {
         if (c.fault == Fault::Unplug)
             QVERIFY2(waitFor([&] { return !r.form.isConnected(); }, 10'000),
                      "the window does not see the device go");
-        const std::int32_t teller = r.form.link().receiver().storedBytes();
+        const std::int32_t teller = r.link().receiver().storedBytes();
         QCOMPARE(r.imageDiffers(), QString());
         const bool done = r.seams.messages.isEmpty();
         switch (c.fault) {
@@ -347,7 +350,7 @@ private slots:
         const double startMb = residentMb();
         LoggerRig r;
         rig = &r;
-        r.form.link().setTimeouts(kSilence, kAnswer);
+        r.link().setTimeouts(kSilence, kAnswer);
         r.sent.reserve(kImageSize + 4096);
         // The first test bed starts umockdev's own worker thread for good.
         r.plugIn();

@@ -29,7 +29,7 @@ ImageBuilder threeEvents() {
 void processAndFill(WindowFixture& w) {
     w.open(threeEvents());
     w.process();
-    w.form.runOutBars();
+    w.bars.step();
     QVERIFY(w.form.navigation()->isEnabled());
 }
 } // namespace

@@ -95,7 +95,7 @@ class TestConfigurationWindow : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
-    void designTexts() {
+    void texts() {
         ConfigurationWindow form;
         QCOMPARE(form.windowTitle(), QString("Configureren"));
         QCOMPARE(temperatureHeading(form)->text(), QString(" Temperatuur meetintervallen"));

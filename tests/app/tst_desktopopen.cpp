@@ -167,7 +167,7 @@ private slots:
         } else if (state == "download") {
             w.adapter().showConnected();
             w.adapter().downloadStarting();
-            w.form.link().receiver().startDownload();
+            w.link().receiver().startDownload();
         }
         const QString before = startOf(w.form);
 

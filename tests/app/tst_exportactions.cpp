@@ -19,8 +19,10 @@
 #include <QTimer>
 #include <qcustomplot.h>
 
+#include "app/chartarea.h"
 #include "app/exportactions.h"
 #include "app/printactions.h"
+#include "app/resultcolumn.h"
 #include "chart/chartpicture.h"
 #include "chart/chartview.h"
 #include "demo.h"
@@ -45,10 +47,16 @@ ImageBuilder tenHours(bool closed = true) {
 }
 
 ExportActions& exportsOf(const MainWindow& form) {
-    auto* actions = form.findChild<ExportActions*>();
-    if (!actions)
-        qFatal("no exports");
-    return *actions;
+    return *control<ExportActions>(form, "exportActions");
+}
+
+// An export's entry in the menus, by its text.
+QAction* entryOf(const MainWindow& form, const QString& text) {
+    const ExportActions& x = exportsOf(form);
+    for (QAction* entry : x.chartActions() + x.reportActions())
+        if (entry->text() == text)
+            return entry;
+    qFatal("no entry %s", qPrintable(text));
 }
 
 QStringList textsOf(const QMenu& menu) {
@@ -138,7 +146,7 @@ class ExportActionsTest : public QObject {
     static void processed(WindowFixture& w, const ImageBuilder& image = tenHours()) {
         w.open(image);
         w.process();
-        w.form.runOutBars();
+        w.bars.step();
     }
 
 private slots:
@@ -209,10 +217,11 @@ private slots:
             QVERIFY(w.form.isProcessing());
         }
         ExportActions& x = exportsOf(w.form);
-        const std::unique_ptr<QMenu> chart = x.chartMenu();
+        const std::unique_ptr<QMenu> chart = control<ChartArea>(w.form, "chartArea")->contextMenu();
         // The range needs the measuring lines, which are off here.
         QCOMPARE(enabledOf(chart->actions()), (QList<bool>{offered, offered, offered, false}));
-        const std::unique_ptr<QMenu> report = x.reportMenu(QPoint());
+        const std::unique_ptr<QMenu> report =
+            control<ResultColumn>(w.form, "resultColumn")->reportMenu(QPoint());
         QCOMPARE(enabledOf(report->actions().mid(report->actions().size() - 4)),
                  QList<bool>(4, offered));
         // The box's own entries stay usable.
@@ -322,15 +331,15 @@ private slots:
         };
 
         ChartView* chart = w.form.chart();
-        ExportActions& x = exportsOf(w.form);
-        QVERIFY(!x.chartMenu()->actions().last()->isEnabled());
+        const auto* area = control<ChartArea>(w.form, "chartArea");
+        QVERIFY(!area->contextMenu()->actions().last()->isEnabled());
         chart->markersCheckBox()->setChecked(true);
         chart->setMeasuringLine(1, first);
         chart->setMeasuringLine(2, second);
-        QVERIFY(x.chartMenu()->actions().last()->isEnabled());
+        QVERIFY(area->contextMenu()->actions().last()->isEnabled());
         const QString path = w.dir.filePath(name);
         w.seams.saveAnswers << path;
-        x.rangeCsvAction()->trigger();
+        entryOf(w.form, exporttext::RangeCsv)->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages, QStringList());
         QCOMPARE(w.seams.saveRequests.last().suggestedName, QString("bereik-spanning.csv"));
@@ -351,7 +360,7 @@ private slots:
         old.close();
         w.seams.questionAnswer = false;
         w.seams.saveAnswers << path;
-        exportsOf(w.form).rangeCsvAction()->trigger();
+        entryOf(w.form, exporttext::RangeCsv)->trigger();
         QCOMPARE(w.seams.questions.size(), qsizetype(1));
         QVERIFY(w.seams.questions.first().contains("bereik-temperatuur.csv"));
         QVERIFY(!w.form.isExporting());
@@ -370,7 +379,7 @@ private slots:
         old.close();
         QVERIFY(QDir(w.dir.path()).mkdir("bereik-temperatuur.csv")); // a folder in the way
         w.seams.saveAnswers << path;
-        exportsOf(w.form).rangeCsvAction()->trigger();
+        entryOf(w.form, exporttext::RangeCsv)->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages.size(), qsizetype(1));
         QVERIFY2(w.seams.messages.first().contains("bereik-temperatuur.csv"),
@@ -397,7 +406,7 @@ private slots:
 
         const QString path = w.dir.filePath(name);
         w.seams.saveAnswers << path;
-        exportsOf(w.form).chartPictureAction()->trigger();
+        entryOf(w.form, exporttext::ChartPicture)->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages, QStringList());
         const SaveRequest& asked = w.seams.saveRequests.value(0);
@@ -460,7 +469,7 @@ private slots:
 
         const QString path = w.dir.filePath("verslag.pdf");
         w.seams.saveAnswers << path;
-        exportsOf(w.form).reportPdfAction()->trigger();
+        entryOf(w.form, exporttext::ReportPdf)->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages, QStringList());
         const SaveRequest& asked = w.seams.saveRequests.value(0);
@@ -629,7 +638,7 @@ private slots:
         QVERIFY(!control<QProgressBar>(w.form, "exportBar")->isVisibleTo(&w.form));
         QVERIFY(x.exportable());
         // The chart's result, the export's and the run's: three at the most.
-        QVERIFY(w.form.processingRun().bufferCount() <= 3);
+        QVERIFY(w.held.resultBuffers() <= 3);
     }
 
     // "Annuleren" or Escape on the way through a large export: the file that was there stays
@@ -678,7 +687,7 @@ private slots:
         const QString path = w.dir.filePath("rapport.pdf");
         w.seams.saveAnswers << path;
         w.heldExports.hold();
-        exportsOf(w.form).reportPdfAction()->trigger();
+        entryOf(w.form, exporttext::ReportPdf)->trigger();
         QVERIFY(w.form.isExporting());
         QSignalSpy closed(&w.form, &MainWindow::closed);
         w.form.close();

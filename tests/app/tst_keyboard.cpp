@@ -14,6 +14,7 @@
 #include "app/configurationwindow.h"
 #include "chart/chartview.h"
 #include "chart/navigationbox.h"
+#include "recording/timeunits.h"
 #include "windowfixture.h"
 
 using namespace veltrano;
@@ -82,8 +83,8 @@ struct KeyboardWindow : WindowFixture {
         form.activateWindow();
     }
     bool active() { return QTest::qWaitForWindowActive(&form); }
-    // A chart fill, as the periodic update does it.
-    void drawChart() { form.runOutBars(); }
+    // One step of the bars that run out after a run, as the program's pace gives them.
+    void stepBars() { bars.step(); }
     QAbstractButton* unit(int index) const { return timeUnits()->button(index); }
     double from() const { return form.chart()->bottomAxis().minimum(); }
     double to() const { return form.chart()->bottomAxis().maximum(); }
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(w.active());
         w.open(threeEvents());
         w.process();
-        w.drawChart();
+        w.stepBars();
         // Every paging and event button usable: the second unit, the second event.
         NavigationBox* nav = w.form.navigation();
         nav->showFirstPage();
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(focused(), w.unit(landsOn));
         QCOMPARE(runs.size(), qsizetype(0));
         QVERIFY(!w.form.isProcessing());
-        QCOMPARE(w.form.readSettings().timeUnit, 1);
+        QCOMPARE(w.form.readSettings().timeUnit, kInitialTimeUnit);
 
         press(Qt::Key_Space);
         QCOMPARE(runs.size(), qsizetype(1));
@@ -285,7 +286,7 @@ private slots:
         QCOMPARE(focused(), w.button("connectButton"));
         w.adapter().showConnected();
         QCOMPARE(focused(), w.button("disconnectButton"));
-        w.form.link().disconnectLogger();
+        w.link().disconnectLogger();
         QCOMPARE(focused(), w.button("connectButton"));
     }
 
@@ -319,7 +320,7 @@ private slots:
         QCOMPARE(runs.size(), qsizetype(1));
         w.waitForRun();
         QCOMPARE(w.result().secondsPerUnit, 3600);
-        w.drawChart();
+        w.stepBars();
         QVERIFY(w.form.navigation()->isEnabled());
 
         QVERIFY(tabTo(w.edit("eventNumberEdit"), true));

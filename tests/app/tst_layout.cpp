@@ -168,7 +168,7 @@ void processInSeconds(WindowFixture& w) {
     w.timeUnits()->button(0)->setChecked(true);
     w.open(shortRecording());
     w.process();
-    w.form.runOutBars();
+    w.bars.step();
     QVERIFY(control(w.form, "navigationGroup")->isEnabled());
     QCOMPARE(w.button("nextPageButton")->text(), QString("Volgende seconde"));
     QVERIFY(w.reportBox()->document()->blockCount() > 20);

@@ -19,6 +19,7 @@
 #include "demo.h"
 #include "link/linktexts.h"
 #include "paper/reportview.h"
+#include "recording/timeunits.h"
 #include "windowfixture.h"
 
 Q_DECLARE_METATYPE(veltrano::ImageBuilder)
@@ -108,8 +109,8 @@ bool processingControlsEnabled(const WindowFixture& w) {
 }
 
 void receive(MainWindow& form, const QByteArray& bytes) {
-    form.link().receiver().receive(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                   std::size_t(bytes.size()));
+    linkOf(form).receiver().receive(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                    std::size_t(bytes.size()));
 }
 
 enum Step {
@@ -135,18 +136,18 @@ void linkStep(WindowFixture& w, Step step) {
         w.adapter().showConnected();
         break;
     case Disconnect:
-        f.link().disconnectLogger();
+        linkOf(f).disconnectLogger();
         break;
     case DownloadStart:
         w.adapter().downloadStarting();
-        f.link().receiver().startDownload();
+        linkOf(f).receiver().startDownload();
         break;
     case Done:
         receive(f, "DONE");
         break;
     case EraseStart:
         w.adapter().eraseStarted(false);
-        f.link().receiver().awaitEraseAnswer(false);
+        linkOf(f).receiver().awaitEraseAnswer(false);
         break;
     case EraseEnd:
         receive(f, "wel ");
@@ -164,7 +165,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
-    void designStartValues() {
+    void startValues() {
         WindowFixture w;
         QCOMPARE(w.edit("overVoltageEdit")->text(), QString("12,6"));
         QCOMPARE(w.edit("underVoltageEdit")->text(), QString("12"));
@@ -345,11 +346,11 @@ private slots:
         for (int step : steps) {
             switch (Step(step)) {
             case Cycle:
-                w.form.runOutBars();
+                w.bars.step();
                 break;
             case ManyCycles:
                 for (int i = 0; i < 120; ++i)
-                    w.form.runOutBars();
+                    w.bars.step();
                 break;
             case Open:
                 w.open(smallRecording());
@@ -412,7 +413,7 @@ private slots:
         bar->setHidden(hidden);
         other->setValue(50);
         other->show();
-        w.form.runOutBars();
+        w.bars.step();
         QCOMPARE(bar->value(), valueAfter);
         QCOMPARE(bar->isHidden(), hiddenAfter);
         QCOMPARE(other->value(), 51); // the other bar follows its own work
@@ -423,11 +424,11 @@ private slots:
     void triggersProcess_data() {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<int>("timeUnit");
-        QTest::newRow("Data verwerken") << "Data verwerken" << 1;
-        QTest::newRow("Filters toepassen") << "Filters toepassen" << 1;
+        QTest::newRow("Data verwerken") << "Data verwerken" << kInitialTimeUnit;
+        QTest::newRow("Filters toepassen") << "Filters toepassen" << kInitialTimeUnit;
         QTest::newRow("Tijdeenheid Seconden") << "Seconden" << 0;
         QTest::newRow("Tijdeenheid Uren") << "Uren" << 2;
-        QTest::newRow("Enter in Overspanning") << "overVoltageEdit" << 1;
+        QTest::newRow("Enter in Overspanning") << "overVoltageEdit" << kInitialTimeUnit;
     }
 
     // After a first run every trigger runs again with what the controls hold then.
@@ -439,7 +440,7 @@ private slots:
         w.open(image);
         w.process();
         w.edit("underVoltageEdit")->setText("12,1"); // the second run differs from the first
-        QSignalSpy finished(&w.form.processingRun(), &ProcessingRun::finished);
+        QSignalSpy finished(&w.form, &MainWindow::runEnded);
         if (trigger == "Data verwerken")
             QTest::mouseClick(w.button("processButton"), Qt::LeftButton);
         else if (trigger == "Filters toepassen")
@@ -623,7 +624,7 @@ private slots:
         w.form.close();
         QCOMPARE(closed.size(), 1);
         QVERIFY(!w.form.isProcessing());
-        QVERIFY(!w.form.barsRunningOut());
+        QVERIFY(!w.bars.running());
         QTest::qWait(20);
         QVERIFY(w.seams.messages.isEmpty());
     }
@@ -641,7 +642,7 @@ private slots:
         WindowFixture w;
         w.open(smallRecording());
         w.process();
-        QSignalSpy finished(&w.form.processingRun(), &ProcessingRun::finished);
+        QSignalSpy finished(&w.form, &MainWindow::runEnded);
         w.hold();
         QTest::mouseClick(w.button("processButton"), Qt::LeftButton);
         w.form.process();
@@ -652,7 +653,7 @@ private slots:
         w.waitForRun();
         QTest::qWait(20);
         QCOMPARE(finished.size(), 1);
-        QCOMPARE(w.form.readSettings().timeUnit, 1);
+        QCOMPARE(w.form.readSettings().timeUnit, kInitialTimeUnit);
     }
 
     // Broken off half-way, the bytes that came are the image: they process and save.

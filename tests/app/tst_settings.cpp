@@ -19,6 +19,7 @@
 
 #include "app/configurationwindow.h"
 #include "app/mainwindow.h"
+#include "app/objectnames.h"
 #include "app/programwindows.h"
 #include "app/uiseams.h"
 #include "app/usersettings.h"
@@ -57,14 +58,8 @@ struct Session {
     QButtonGroup* timeUnits() const { return control<QButtonGroup>(main(), "timeUnitButtons"); }
 
     Shown shown() const {
-        return {
-            {"Filters/overVoltage", edit("overVoltageEdit")->text()},
-            {"Filters/underVoltage", edit("underVoltageEdit")->text()},
-            {"Filters/voltageTimeFilter", edit("voltageTimeFilterEdit")->text()},
+        Shown values{
             {"Filters/voltageTimeFilterUnit", list("voltageTimeFilterUnitList")->currentText()},
-            {"Filters/overTemperature", edit("overTemperatureEdit")->text()},
-            {"Filters/underTemperature", edit("underTemperatureEdit")->text()},
-            {"Filters/temperatureTimeFilter", edit("temperatureTimeFilterEdit")->text()},
             {"Filters/temperatureTimeFilterUnit",
              list("temperatureTimeFilterUnitList")->currentText()},
             {"MainWindow/timeUnit", timeUnits()->checkedButton()->text()},
@@ -76,6 +71,10 @@ struct Session {
             // By position: which list it shows follows the voltage choice.
             {"Configuration/temperatureInterval", configuration().temperatureInterval()},
         };
+        // The six number edits, each under the key of its field.
+        for (const FilterFieldInfo& f : kFilterFields)
+            values[QString::fromLatin1(f.settingsKey)] = edit(filterEditName(f.field))->text();
+        return values;
     }
 
     // Every remembered control away from its start value, as a user leaves them.
@@ -142,7 +141,7 @@ QRect startGeometry(bool maximised) {
     return reference.normalGeometry();
 }
 
-// The start values of the window design, in a locale with a decimal comma; the window's
+// The window's start values, in a locale with a decimal comma; the window's
 // normal place as it comes out with the window maximised or not.
 Shown startValues(bool maximised = true) {
     return {

@@ -120,9 +120,8 @@ private slots:
         QFETCH(Ends, ends);
         QFETCH(int, kept);
 
-        LoggerRig rig;
-        rig.form.holdBars();
-        rig.form.link().setTimeouts(kSilence, kAnswer);
+        LoggerRig rig(LoggerRig::Bars::ByHand);
+        rig.link().setTimeouts(kSilence, kAnswer);
         rig.serve(recording(), milliseconds(eraseMs));
         rig.click("connectButton");
         QCOMPARE(rig.status(), linktext::Connected);
@@ -140,7 +139,7 @@ private slots:
         if (lost)
             QTRY_VERIFY_WITH_TIMEOUT(!rig.form.isConnected(), 10'000);
 
-        const std::int32_t teller = rig.form.link().receiver().storedBytes();
+        const std::int32_t teller = rig.link().receiver().storedBytes();
         QCOMPARE(teller, kept < 0 ? std::int32_t(rig.sentSize()) : kept);
         QCOMPARE(rig.imageDiffers(), QString());
         QStringList told;
@@ -205,7 +204,7 @@ private slots:
             QCOMPARE(rig.controlsDiffer(), QStringList());
             QVERIFY(rig.button("eraseButton")->isEnabled());
             QVERIFY(rig.button("downloadButton")->isEnabled());
-            QCOMPARE(rig.form.link().receiver().storedBytes(), teller);
+            QCOMPARE(rig.link().receiver().storedBytes(), teller);
             QCOMPARE(
                 QByteArray(reinterpret_cast<const char*>(rig.form.image().data()), teller + 64),
                 before);

@@ -45,23 +45,24 @@ ImageBuilder fileB() {
 // holds a pattern no reply marker can occur in.
 struct Rig {
     ScriptedSeams seams;
+    BarsByHand bars;
+    HeldRuns held;
     sim::UsbTestbed bed;
     std::unique_ptr<ServedLogger> logger;
-    ProgramWindows windows{&seams};
+    ProgramWindows windows{&seams, nullptr, WorkSeams{held.function(), &bars, {}}};
     MainWindow& form = *windows.mainWindow();
     QTemporaryDir dir;
     sim::Bytes memory = patternMemory(kLoggerBytes, 11);
-    HeldRuns held{form.processingRun()};
     bool closed = false;
 
     explicit Rig(milliseconds eraseTime = kEraseTime) {
-        form.holdBars();
         const int fd = bed.addLogger("usb0", "ttyACM0");
         logger = std::make_unique<ServedLogger>(memory, fd, eraseTime);
         logger->server.setRate(kSlowRate);
         QObject::connect(&form, &MainWindow::closed, [this] { closed = true; });
     }
     ~Rig() { held.release(); }
+    LinkController& link() const { return linkOf(form); }
     QPushButton* button(const char* name) const { return testing::button(form, name); }
     QString status() const { return control<QLabel>(form, "statusLabel")->text(); }
     QProgressBar* bar(const char* name) const { return control<QProgressBar>(form, name); }
@@ -74,7 +75,7 @@ struct Rig {
     void waitForRun() { QTRY_VERIFY_WITH_TIMEOUT(!form.isProcessing(), 30000); }
     void cycles(int n) {
         for (int i = 0; i < n; ++i)
-            form.runOutBars();
+            bars.step();
     }
 };
 
@@ -267,7 +268,7 @@ private slots:
             break;
         case Start::Downloading:
             QTest::mouseClick(rig.button("downloadButton"), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(rig.form.link().receiver().storedBytes() > 5000, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(rig.link().receiver().storedBytes() > 5000, 10000);
             break;
         case Start::Erasing:
             QTest::mouseClick(rig.button("eraseButton"), Qt::LeftButton);
@@ -280,7 +281,7 @@ private slots:
             break;
         }
 
-        QSignalSpy runs(&rig.form.processingRun(), &ProcessingRun::finished);
+        QSignalSpy runs(&rig.form, &MainWindow::runEnded);
         switch (action) {
         case Action::Open:
             rig.seams.openAnswers << rig.save(fileB(), "b.img");
@@ -318,7 +319,7 @@ private slots:
         }
 
         // Right after the action, before anything finishes.
-        const std::int32_t got = rig.form.link().receiver().storedBytes();
+        const std::int32_t got = rig.link().receiver().storedBytes();
         QStringList messages = expect.messages;
         messages.replaceInStrings("%1", QLocale().toString(got));
         QCOMPARE(rig.seams.questions, expect.questions);
@@ -355,7 +356,7 @@ private slots:
         }
         case Image::Downloaded: {
             // Exactly what the logger sent, in order, and nothing after it.
-            const std::int32_t n = rig.form.link().receiver().storedBytes();
+            const std::int32_t n = rig.link().receiver().storedBytes();
             QVERIFY(n >= 0 && std::size_t(n) <= rig.memory.size());
             QVERIFY(std::memcmp(image, rig.memory.data(), std::size_t(n)) == 0);
             QVERIFY(std::all_of(image + n, image + n + 4096, [](std::uint8_t b) { return !b; }));

@@ -26,19 +26,20 @@ namespace {
 // The windows go first when it ends: closing the port needs the test bed still there.
 struct Rig {
     ScriptedSeams seams;
+    BarsByHand bars;
     sim::UsbTestbed bed;
     std::unique_ptr<ServedLogger> logger;
-    ProgramWindows windows{&seams};
+    ProgramWindows windows{&seams, nullptr, WorkSeams{.barPacing = &bars, .beforeExport = {}}};
     MainWindow& form = *windows.mainWindow();
 
     explicit Rig(sim::Bytes memory, milliseconds eraseDelay = milliseconds(50)) {
-        form.holdBars();
         const int fd = bed.addLogger("usb0", "ttyACM0");
         logger = std::make_unique<ServedLogger>(std::move(memory), fd, eraseDelay);
     }
     QPushButton* button(const char* name) const { return testing::button(form, name); }
     QString status() const { return control<QLabel>(form, "statusLabel")->text(); }
     QProgressBar* bar(const char* name) const { return control<QProgressBar>(form, name); }
+    LinkController& link() const { return linkOf(form); }
     void connect() {
         QTest::mouseClick(button("connectButton"), Qt::LeftButton);
         QCOMPARE(status(), linktext::Connected);
@@ -124,10 +125,10 @@ private slots:
         Rig rig(memory);
         rig.connect();
         QTest::mouseClick(rig.button("downloadButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.form.link().receiver().storedBytes() > 1'000'000, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.link().receiver().storedBytes() > 1'000'000, 30000);
         rig.bed.unplug("usb0");
         QTRY_COMPARE_WITH_TIMEOUT(rig.status(), linktext::NotConnected, 10000);
-        const std::int32_t got = rig.form.link().receiver().storedBytes();
+        const std::int32_t got = rig.link().receiver().storedBytes();
         QCOMPARE(rig.seams.messages,
                  QStringList{linktext::DownloadBrokenOff.arg(QLocale().toString(got))});
         QVERIFY(!rig.button("connectButton")->isHidden());
@@ -136,7 +137,7 @@ private slots:
         QVERIFY(got < std::int32_t(memory.size()));
         QVERIFY(std::memcmp(rig.form.image().data(), memory.data(), std::size_t(got)) == 0);
         QVERIFY(rig.bar("downloadBar")->isHidden());
-        rig.form.runOutBars();
+        rig.bars.step();
         QVERIFY(rig.bar("downloadBar")->isHidden());
     }
 
@@ -165,7 +166,7 @@ private slots:
         rig.logger.reset(); // nobody answers any more
         QTest::mouseClick(rig.button("downloadButton"), Qt::LeftButton);
         QTest::qWait(200);
-        QCOMPARE(rig.form.link().receiver().storedBytes(), 0);
+        QCOMPARE(rig.link().receiver().storedBytes(), 0);
         QVERIFY(!rig.button("processButton")->isEnabled());
         QTest::mouseClick(rig.button("disconnectButton"), Qt::LeftButton);
         QCOMPARE(rig.status(), linktext::NotConnected);

@@ -41,13 +41,20 @@ inline QPushButton* button(const QObject& window, const char* name) {
     return control<QPushButton>(window, name);
 }
 
-// A main window with scripted dialogs whose updater is driven by hand.
+// The window's serial link.
+inline LinkController& linkOf(const MainWindow& window) {
+    return *control<LinkController>(window, "link");
+}
+
+// A main window with scripted dialogs, whose runs and exports can be held in progress and
+// whose bars run out only when stepped by hand.
 struct WindowFixture {
     ScriptedSeams seams;
-    MainWindow form{&seams};
+    BarsByHand bars;
+    HeldRuns held;
+    HeldExports heldExports;
+    MainWindow form{&seams, WorkSeams{held.function(), &bars, heldExports.function()}};
     QTemporaryDir dir;
-
-    WindowFixture() { form.holdBars(); }
 
     QPushButton* button(const char* name) const { return testing::button(form, name); }
     QLineEdit* edit(const char* name) const { return control<QLineEdit>(form, name); }
@@ -55,6 +62,7 @@ struct WindowFixture {
     QPlainTextEdit* reportBox() const { return control<QPlainTextEdit>(form, "reportBox"); }
     QProgressBar* bar(const char* name) const { return control<QProgressBar>(form, name); }
     QButtonGroup* timeUnits() const { return control<QButtonGroup>(form, "timeUnitButtons"); }
+    LinkController& link() const { return linkOf(form); }
     LinkAdapter& adapter() const {
         auto* a = form.findChild<LinkAdapter*>();
         if (!a)
@@ -88,8 +96,6 @@ struct WindowFixture {
     // Runs started from now on wait at their start until release() or the next hold().
     void hold() { held.hold(); }
     void release() { held.release(); }
-    HeldRuns held{form.processingRun()};
-    HeldExports heldExports{form.exports().run()};
 };
 
 // What the core alone makes of an image with the window's settings.
