@@ -57,7 +57,8 @@ MainWindow::MainWindow(UiSeams* seams, const WorkSeams& work, QWidget* parent)
     connect(linkAdapter_, &LinkAdapter::imageDownloaded, this,
             [this] { imageSource_ = imageSourceOfDownload(QDateTime::currentDateTime()); });
     deviceFinder_ = std::make_unique<UdevDeviceFinder>();
-    link_ = std::make_unique<LinkController>(image_, *deviceFinder_, *linkAdapter_, this);
+    link_ = std::make_unique<LinkController>(image_, *deviceFinder_, *linkAdapter_,
+                                             work.linkTimeouts, this);
     link_->setObjectName(QStringLiteral("link"));
 
     const TopRow* top = widgets_->topRow();

@@ -9,6 +9,7 @@
 #include "analysis/processing.h"
 #include "exportactions.h"
 #include "exportrun.h"
+#include "link/linkcontroller.h"
 #include "processingrun.h"
 #include "recording/decoder.h"
 #include "recording/memoryimage.h"
@@ -39,6 +40,8 @@ struct WorkSeams {
     BarPacing* barPacing = nullptr;
     // Called on an export's worker before it writes.
     ExportRun::BeforeJob beforeExport;
+    // How long the link waits for the logger.
+    LinkTimeouts linkTimeouts;
 };
 
 // The main window: owns the memory image, the processing runs and the link, and keeps the

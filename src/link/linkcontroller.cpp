@@ -8,20 +8,15 @@
 namespace veltrano {
 
 LinkController::LinkController(MemoryImage& image, const DeviceFinder& finder, LinkWindow& window,
-                               QObject* parent)
-    : QObject(parent), finder_(finder), window_(window), link_(image, *this) {
+                               LinkTimeouts timeouts, QObject* parent)
+    : QObject(parent), finder_(finder), window_(window), link_(image, *this),
+      downloadSilence_(timeouts.downloadSilence), answerWait_(timeouts.answerWait) {
     connect(&link_, &LoggerLink::deviceLost, this, &LinkController::onDeviceLost);
     silenceWatch_.setSingleShot(true);
     answerWatch_.setSingleShot(true);
     answerWatch_.setTimerType(Qt::PreciseTimer); // a coarse one may end the wait early
     connect(&silenceWatch_, &QTimer::timeout, this, &LinkController::checkDownloadSilence);
     connect(&answerWatch_, &QTimer::timeout, this, &LinkController::answerOverdue);
-}
-
-void LinkController::setTimeouts(std::chrono::milliseconds downloadSilence,
-                                 std::chrono::milliseconds answerWait) {
-    downloadSilence_ = downloadSilence;
-    answerWait_ = answerWait;
 }
 
 void LinkController::connectLogger() {

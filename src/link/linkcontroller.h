@@ -48,23 +48,22 @@ public:
     virtual bool confirm(const QString& text) = 0;
 };
 
+// How long the link waits for the logger.
+struct LinkTimeouts {
+    // A download that receives no byte for this long is broken off; the logger stays
+    // connected.
+    std::chrono::milliseconds downloadSilence{10'000};
+    // An erase or interval setting whose "wel " has not come this long after sending ends
+    // without it.
+    std::chrono::milliseconds answerWait{60'000};
+};
+
 // The link actions of the main window, free of widgets, so its handlers stay one line.
 class LinkController : public QObject, private ReceiverSink {
     Q_OBJECT
 public:
-    // A download that receives no byte for this long is broken off; the logger stays
-    // connected.
-    static constexpr std::chrono::milliseconds kDownloadSilence{10'000};
-    // An erase or interval setting whose "wel " has not come this long after sending ends
-    // without it.
-    static constexpr std::chrono::milliseconds kAnswerWait{60'000};
-
     LinkController(MemoryImage& image, const DeviceFinder& finder, LinkWindow& window,
-                   QObject* parent = nullptr);
-
-    // Tests shorten the waits; they apply from the next download or conversation on.
-    void setTimeouts(std::chrono::milliseconds downloadSilence,
-                     std::chrono::milliseconds answerWait);
+                   LinkTimeouts timeouts = {}, QObject* parent = nullptr);
 
     // "Verbinden": opens every logger found in turn; the last one stays open.
     void connectLogger();
@@ -109,8 +108,8 @@ private:
     const DeviceFinder& finder_;
     LinkWindow& window_;
     LoggerLink link_;
-    std::chrono::milliseconds downloadSilence_ = kDownloadSilence;
-    std::chrono::milliseconds answerWait_ = kAnswerWait;
+    const std::chrono::milliseconds downloadSilence_;
+    const std::chrono::milliseconds answerWait_;
     // Looks at the download when it may have been silent for downloadSilence_; bytes do not
     // restart it, it measures from the last read when it fires.
     QTimer silenceWatch_;

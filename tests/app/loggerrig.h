@@ -145,10 +145,11 @@ struct LoggerRig {
     ProgramWindows windows;
     MainWindow& form = *windows.mainWindow();
 
-    explicit LoggerRig(Bars pace = Bars::RunningOut)
-        : windows(
-              &seams, nullptr,
-              WorkSeams{.barPacing = pace == Bars::ByHand ? &bars : nullptr, .beforeExport = {}}) {
+    explicit LoggerRig(Bars pace = Bars::RunningOut, LinkTimeouts timeouts = {})
+        : windows(&seams, nullptr,
+                  WorkSeams{.barPacing = pace == Bars::ByHand ? &bars : nullptr,
+                            .beforeExport = {},
+                            .linkTimeouts = timeouts}) {
         // What the window has stored, for the simulator's thread to see.
         QObject::connect(&storedWatch, &QTimer::timeout, &storedWatch,
                          [this] { stored = link().receiver().storedBytes(); });

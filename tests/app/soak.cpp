@@ -348,9 +348,8 @@ private slots:
         demoMemory();
 
         const double startMb = residentMb();
-        LoggerRig r;
+        LoggerRig r(LoggerRig::Bars::RunningOut, LinkTimeouts{kSilence, kAnswer});
         rig = &r;
-        r.link().setTimeouts(kSilence, kAnswer);
         r.sent.reserve(kImageSize + 4096);
         // The first test bed starts umockdev's own worker thread for good.
         r.plugIn();

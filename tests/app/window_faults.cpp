@@ -120,8 +120,7 @@ private slots:
         QFETCH(Ends, ends);
         QFETCH(int, kept);
 
-        LoggerRig rig(LoggerRig::Bars::ByHand);
-        rig.link().setTimeouts(kSilence, kAnswer);
+        LoggerRig rig(LoggerRig::Bars::ByHand, LinkTimeouts{kSilence, kAnswer});
         rig.serve(recording(), milliseconds(eraseMs));
         rig.click("connectButton");
         QCOMPARE(rig.status(), linktext::Connected);

@@ -49,7 +49,7 @@ struct Rig {
     HeldRuns held;
     sim::UsbTestbed bed;
     std::unique_ptr<ServedLogger> logger;
-    ProgramWindows windows{&seams, nullptr, WorkSeams{held.function(), &bars, {}}};
+    ProgramWindows windows{&seams, nullptr, WorkSeams{held.function(), &bars, {}, {}}};
     MainWindow& form = *windows.mainWindow();
     QTemporaryDir dir;
     sim::Bytes memory = patternMemory(kLoggerBytes, 11);

@@ -29,7 +29,8 @@ struct Rig {
     BarsByHand bars;
     sim::UsbTestbed bed;
     std::unique_ptr<ServedLogger> logger;
-    ProgramWindows windows{&seams, nullptr, WorkSeams{.barPacing = &bars, .beforeExport = {}}};
+    ProgramWindows windows{&seams, nullptr,
+                           WorkSeams{.barPacing = &bars, .beforeExport = {}, .linkTimeouts = {}}};
     MainWindow& form = *windows.mainWindow();
 
     explicit Rig(sim::Bytes memory, milliseconds eraseDelay = milliseconds(50)) {

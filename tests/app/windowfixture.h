@@ -53,7 +53,7 @@ struct WindowFixture {
     BarsByHand bars;
     HeldRuns held;
     HeldExports heldExports;
-    MainWindow form{&seams, WorkSeams{held.function(), &bars, heldExports.function()}};
+    MainWindow form{&seams, WorkSeams{held.function(), &bars, heldExports.function(), {}}};
     QTemporaryDir dir;
 
     QPushButton* button(const char* name) const { return testing::button(form, name); }

@@ -32,10 +32,10 @@ struct Link {
     MemoryImage image;
     NoDevices finder;
     RecordingWindow window;
-    LinkController link{image, finder, window};
+    LinkController link;
 
-    explicit Link(const std::string& path) {
-        link.setTimeouts(kSilence, kAnswer);
+    explicit Link(const std::string& path, milliseconds silence = kSilence)
+        : link(image, finder, window, LinkTimeouts{silence, kAnswer}) {
         if (!link.link().open(QString::fromStdString(path)))
             qFatal("cannot open the pty");
     }
@@ -168,9 +168,8 @@ private slots:
     // Bytes that keep coming keep the download going, however long it takes; the wait counts
     // from the last of them.
     void trickleKeepsADownloadAlive() {
-        Link l(path);
         const milliseconds silence(1000);
-        l.link.setTimeouts(silence, kAnswer);
+        Link l(path, silence);
         l.start(Start::Download, master);
         QElapsedTimer running;
         running.start();
