@@ -62,7 +62,6 @@ inline constexpr std::array<TemperatureInterval, 6> kTemperatureIntervals{{
 // entry's.
 inline constexpr int kFastVoltageListIndex = 0;
 inline constexpr const VoltageInterval& kFastVoltage = kVoltageIntervals[kFastVoltageListIndex];
-inline constexpr int kFastVoltageCode = kFastVoltage.imageCode;
 constexpr bool isFastListIndex(int listIndex) {
     return listIndex == kFastVoltageListIndex;
 }

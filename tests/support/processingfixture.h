@@ -38,7 +38,7 @@ inline ProcessedImage process(const ImageBuilder& b, ProcessingSettings settings
     return p;
 }
 
-inline ProcessingSettings dutchSettings(int timeUnit = 1) {
+inline ProcessingSettings dutchSettings(int timeUnit = kInitialTimeUnit) {
     ProcessingSettings s = ProcessingSettings::defaults(dutch());
     s.timeUnit = timeUnit;
     return s;

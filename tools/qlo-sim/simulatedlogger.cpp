@@ -42,7 +42,7 @@ Bytes makeRecording(int voltageCode, int temperatureCode, int voltageSamples) {
     putWord(out, tag::TemperatureInterval, temperatureCode);
 
     const double vStep = voltageSeconds(voltageCode);
-    const double tStep = temperatureSeconds(temperatureCode, voltageCode == kFastVoltageCode);
+    const double tStep = temperatureSeconds(temperatureCode, isFastRecording(voltageCode));
     double nextTemperature = 0;
     for (int i = 0; i < voltageSamples; ++i) {
         const double t = i * vStep;
