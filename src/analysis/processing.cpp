@@ -146,28 +146,26 @@ private:
                            locale.toString(settings_.periodStart.date(), QLocale::ShortFormat) +
                            QStringLiteral(" tot ") +
                            locale.toString(settings_.periodEnd.date(), QLocale::ShortFormat));
-        report.replace(FixedLine::AverageVoltage, QStringLiteral("Gemiddelde spanning\t") +
-                                                      measured(s.voltage.mean) +
-                                                      QStringLiteral(" Volt"));
-        report.replace(FixedLine::MaxVoltage, QStringLiteral("Max spanning\t") +
-                                                  measured(s.voltage.max) +
-                                                  QStringLiteral(" Volt"));
-        report.replace(FixedLine::MinVoltage, QStringLiteral("Min spanning\t") +
-                                                  measured(s.voltage.min) +
-                                                  QStringLiteral(" Volt"));
+        const QString volt = QStringLiteral(" Volt");
+        const QString celsius = QStringLiteral(" \u00B0C");
+        const auto figure = [&](FixedLine line, const QString& label, double value,
+                                const QString& unit) {
+            report.replace(line, label + measured(value) + unit);
+        };
+        figure(FixedLine::AverageVoltage, QStringLiteral("Gemiddelde spanning\t"), s.voltage.mean,
+               volt);
+        figure(FixedLine::MaxVoltage, QStringLiteral("Max spanning\t"), s.voltage.max, volt);
+        figure(FixedLine::MinVoltage, QStringLiteral("Min spanning\t"), s.voltage.min, volt);
         report.replace(FixedLine::BlankAfterVoltage, QString());
         // Without temperature samples there is no average to show.
         report.replace(FixedLine::AverageTemperature,
                        QStringLiteral("Gemiddelde temperatuur\t") +
-                           (s.temperature.count == 0
-                                ? QStringLiteral("geen metingen")
-                                : measured(s.temperature.mean) + QStringLiteral(" \u00B0C")));
-        report.replace(FixedLine::MaxTemperature, QStringLiteral("Max temperatuur\t") +
-                                                      measured(s.temperature.max) +
-                                                      QStringLiteral(" \u00B0C"));
-        report.replace(FixedLine::MinTemperature, QStringLiteral("Min temperatuur\t") +
-                                                      measured(s.temperature.min) +
-                                                      QStringLiteral(" \u00B0C"));
+                           (s.temperature.count == 0 ? QStringLiteral("geen metingen")
+                                                     : measured(s.temperature.mean) + celsius));
+        figure(FixedLine::MaxTemperature, QStringLiteral("Max temperatuur\t"), s.temperature.max,
+               celsius);
+        figure(FixedLine::MinTemperature, QStringLiteral("Min temperatuur\t"), s.temperature.min,
+               celsius);
         report.replace(FixedLine::BlankAfterTemperature, QString());
         report.replace(FixedLine::BlankAfterIntervals, QString());
         const long double seconds = recordingSeconds;
