@@ -8,15 +8,6 @@ using namespace veltrano::testing;
 
 namespace {
 
-// Voltage every minute from minute 0: 12, 13, 13, 11, then 12 up to minute 9; temperature every
-// minute from minute 0: 20, 36, -1, 20. Limits 12.6 and 12 V, 35 and 0 °C.
-ImageBuilder tenMinutes() {
-    ImageBuilder b = minuteRecording();
-    b.voltage(12).voltage(13, 2).voltage(11).voltage(12, 6);
-    b.temperature(36).temperature(-1).temperature(20);
-    return b.done();
-}
-
 using Points = std::vector<std::pair<double, double>>;
 
 } // namespace
