@@ -89,8 +89,12 @@ for t in "${targets[@]}"; do
     set +e
     began=$(date +%s.%N)
     child_cpu >"$out/cpu-before"
+    # -detect_leaks=0: with ASan's leak check off, libFuzzer's second run of each input that
+    # leaves more allocations than it frees (the image and results kept between inputs do)
+    # cannot find anything.
     "$out/fuzz/$t" "$corpus" fuzz/corpus/"$name" "$out/seeds-$name" -max_total_time="$seconds" \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$out/findings-$name/" >"$log" 2>&1
+        -max_len=65536 -detect_leaks=0 -print_final_stats=1 \
+        -artifact_prefix="$out/findings-$name/" >"$log" 2>&1
     rc=$?
     ended=$(date +%s.%N)
     child_cpu >"$out/cpu-after"
