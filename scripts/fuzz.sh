@@ -29,12 +29,16 @@ cmake --build --preset fuzz --target "${targets[@]}" veltrano-imagegen
 out=build/fuzz
 gen=$out/tools/imagegen/veltrano-imagegen
 
-# Seeds: option bytes followed by the words of each script; text seeds for the numbers.
+# Seeds: option bytes followed by the words of each script; text seeds for the numbers. The
+# option bytes (see fuzz_processing.cpp) give limits and filters that read as numbers, so that
+# the seeds are processed: decimal comma in minutes, measuring lines at a quarter and three
+# quarters; decimal point in seconds, the lines at both ends, a recording-start word ahead.
+rm -rf "$out/seeds-processing"
 mkdir -p "$out/seeds-processing" "$out/seeds-numbers" "$out/seeds-receiver"
 for s in fuzz/seeds/*.txt; do
     name=$(basename "$s" .txt)
     "$gen" raw "$s" "$out/raw-$name"
-    for opt in '\x03\x13\x52\x00\x00\x00\x00\x00' '\x00\xf0\x0f\x44\x01\x02\x01\x02'; do
+    for opt in '\x03\x20\x35\x93\x40\xc1\x00\x00' '\x00\x91\xde\x53\x02\xff\x01\x02'; do
         { printf "$opt"; cat "$out/raw-$name"; } > "$out/seeds-processing/$name-$(printf "$opt" | od -An -tx1 | tr -d ' \n' | cut -c1-8)"
     done
     # The receiver sees a download in events of 200 bytes: the words, then the end marker.
@@ -89,8 +93,12 @@ for t in "${targets[@]}"; do
     set +e
     began=$(date +%s.%N)
     child_cpu >"$out/cpu-before"
+    # -detect_leaks=0: with ASan's leak check off, libFuzzer's second run of each input that
+    # leaves more allocations than it frees (the image and results kept between inputs do)
+    # cannot find anything.
     "$out/fuzz/$t" "$corpus" fuzz/corpus/"$name" "$out/seeds-$name" -max_total_time="$seconds" \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$out/findings-$name/" >"$log" 2>&1
+        -max_len=65536 -detect_leaks=0 -print_final_stats=1 \
+        -artifact_prefix="$out/findings-$name/" >"$log" 2>&1
     rc=$?
     ended=$(date +%s.%N)
     child_cpu >"$out/cpu-after"
