@@ -198,6 +198,8 @@ void setRaw(const QString& path, const QString& groupAndKey, const QByteArray& r
     const QDateTime written = QFileInfo(path).lastModified();
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(lines.join('\n'));
+    // Flushed first: a later flush would set the time again.
+    QVERIFY(file.flush());
     // QSettings keeps what it read of a file while the file's size and time stay the same;
     // an edit of as many bytes within the clock's last tick would go unseen.
     QVERIFY(file.setFileTime(written.addSecs(1), QFileDevice::FileModificationTime));
