@@ -7,17 +7,23 @@
 
 namespace veltrano {
 
-BandTally::BandTally(long double upperLimit, long double lowerLimit)
-    : above_(floorFloat(upperLimit)), below_(ceilFloat(lowerLimit)) {}
+BandTally::BandTally(int hundredthsPerBand, long double upperLimit, long double lowerLimit)
+    : hundredthsPerBand_(hundredthsPerBand), above_(floorFloat(upperLimit)),
+      below_(ceilFloat(lowerLimit)) {}
 
-void BandTally::widen(std::int64_t hundredths) {
-    // Room around the new value, so that a run's values widen the cells a few times only.
-    constexpr std::int64_t kMargin = 512;
-    const std::int64_t end = base_ + std::int64_t(cells_.size());
-    const std::int64_t from =
-        cells_.empty() ? hundredths - kMargin : std::min(base_, hundredths - kMargin);
-    const std::int64_t to =
-        cells_.empty() ? hundredths + kMargin + 1 : std::max(end, hundredths + kMargin + 1);
+void BandTally::widen(std::int64_t band) {
+    // Room around the new band, and on the side that grows as much again as the cells span:
+    // values spread over a wide range widen the cells a few times only.
+    constexpr std::int64_t kMargin = 64;
+    const std::int64_t width = std::int64_t(cells_.size());
+    const std::int64_t end = base_ + width;
+    const std::int64_t growth = std::max(width, kMargin);
+    const std::int64_t from = cells_.empty() ? band - kMargin
+                              : band < base_ ? std::min(base_ - growth, band - kMargin)
+                                             : base_;
+    const std::int64_t to = cells_.empty() ? band + kMargin + 1
+                            : band >= end  ? std::max(end + growth, band + kMargin + 1)
+                                           : end;
     std::vector<Cell> wider(std::size_t(to - from));
     std::copy(cells_.begin(), cells_.end(), wider.begin() + (base_ - from));
     cells_ = std::move(wider);
@@ -55,12 +61,13 @@ void BandTally::addBlock(const float* values, std::int32_t count, double interva
             add(values[i], interval);
         return;
     }
-    if (cells_.empty() || lowest < base_)
-        widen(lowest);
-    if (highest >= base_ + std::int64_t(cells_.size()))
-        widen(highest);
+    cellOf(lowest);
+    cellOf(highest);
+    // Counted from the block's lowest value: the rows are as wide as the block's values spread.
+    const auto blockWidth = std::size_t(highest - lowest + 1);
     for (auto& row : blockCounts_)
-        row.resize(cells_.size());
+        if (row.size() < blockWidth)
+            row.resize(blockWidth);
 
     std::int64_t above = 0, below = 0, both = 0, taken = 0;
     const float aboveLimit = above_, belowLimit = below_;
@@ -69,23 +76,24 @@ void BandTally::addBlock(const float* values, std::int32_t count, double interva
         const double x = double(v) * 100.0;
         if (!(x >= lowX && x <= highX)) // NaN between the others
             continue;
-        ++blockCounts_[i & 3][std::size_t(hundredthsOf(x) - base_)];
+        ++blockCounts_[i & 3][std::size_t(hundredthsOf(x) - lowest)];
         const bool isAbove = v > aboveLimit, isBelow = v < belowLimit;
         above += isAbove;
         below += isBelow;
         both += isAbove & isBelow;
         ++taken;
     }
-    for (auto i = std::size_t(lowest - base_); i <= std::size_t(highest - base_); ++i) {
+    for (std::size_t k = 0; k < blockWidth; ++k) {
         const std::uint32_t n =
-            blockCounts_[0][i] + blockCounts_[1][i] + blockCounts_[2][i] + blockCounts_[3][i];
+            blockCounts_[0][k] + blockCounts_[1][k] + blockCounts_[2][k] + blockCounts_[3][k];
         if (n == 0)
             continue;
         for (auto& row : blockCounts_)
-            row[i] = 0;
+            row[k] = 0;
         // Whole multiples of 1/16 s: the product is the exact sum of the samples' intervals.
-        cells_[i].samples += n;
-        cells_[i].seconds += double(n) * interval;
+        Cell& c = cells_[std::size_t(bandOf(lowest + std::int64_t(k)) - base_)];
+        c.samples += n;
+        c.seconds += double(n) * interval;
     }
     sideSeconds_[kAbove] += double(above - both) * interval;
     sideSeconds_[kBelow] += double(below - both) * interval;
@@ -98,30 +106,20 @@ LimitSeconds BandTally::limitSeconds() const {
             sideSeconds_[kBelow] + sideSeconds_[kAbove | kBelow]};
 }
 
-BandTable BandTally::table(int hundredthsPerBand) const {
-    BandTable t = BandTable::ofWidth(hundredthsPerBand);
+BandTable BandTally::table() const {
+    BandTable t = BandTable::ofWidth(hundredthsPerBand_);
     const LimitSeconds sides = limitSeconds();
     t.secondsAbove = sides.above;
     t.secondsBetween = sides.between;
     t.secondsBelow = sides.below;
-    const auto first =
-        std::find_if(cells_.begin(), cells_.end(), [](const Cell& c) { return c.samples > 0; });
+    const auto holdsSamples = [](const Cell& c) { return c.samples > 0; };
+    const auto first = std::find_if(cells_.begin(), cells_.end(), holdsSamples);
     if (first == cells_.end())
         return t;
-    const auto last =
-        std::find_if(cells_.rbegin(), cells_.rend(), [](const Cell& c) { return c.samples > 0; });
-    const auto bandOf = [&](std::size_t i) {
-        return floorDivide(base_ + std::int64_t(i), hundredthsPerBand);
-    };
-    const auto from = std::size_t(first - cells_.begin());
-    const auto to = std::size_t(cells_.rend() - last);
-    t.firstBand = bandOf(from);
-    t.bands.resize(std::size_t(bandOf(to - 1) - t.firstBand + 1));
-    for (std::size_t i = from; i < to; ++i) {
-        Band& b = t.bands[std::size_t(bandOf(i) - t.firstBand)];
-        b.samples += cells_[i].samples;
-        b.seconds += cells_[i].seconds;
-    }
+    const auto last = std::find_if(cells_.rbegin(), cells_.rend(), holdsSamples);
+    t.firstBand = base_ + (first - cells_.begin());
+    for (auto c = first; c != last.base(); ++c)
+        t.bands.push_back({c->samples, c->seconds});
     return t;
 }
 

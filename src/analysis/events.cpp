@@ -39,17 +39,20 @@ float ceilFloat(long double x) {
     return f;
 }
 
-// Emptied in place after the first time: a run does not fault in fresh pages.
+// Emptied in place after the first time, as far as it was written: a run does not fault in
+// fresh pages or clear a third of a megabyte for a few events.
 void EventList::recreate() {
     if (!start) {
         start = makeZeroBuffer<long double>(kCapacity);
         end = makeZeroBuffer<long double>(kCapacity);
         kind = makeZeroBuffer<std::uint8_t>(kCapacity);
-        return;
+    } else {
+        const auto written = std::size_t(highestEntry_) + 1;
+        std::fill_n(start.get(), written, 0.0L);
+        std::fill_n(end.get(), written, 0.0L);
+        std::fill_n(kind.get(), written, std::uint8_t(0));
     }
-    std::fill_n(start.get(), kCapacity, 0.0L);
-    std::fill_n(end.get(), kCapacity, 0.0L);
-    std::fill_n(kind.get(), kCapacity, std::uint8_t(0));
+    highestEntry_ = 0;
 }
 
 void EventDetector::close(EventKind kind) {
@@ -74,9 +77,8 @@ void EventDetector::close(EventKind kind) {
         reported_.push_back(
             {kind, n, s.ordinal, s.moment, s.duration, s.average, s.extreme, cross});
         if (n < EventList::kCapacity) {
-            list_.start[n] = startInUnit(reported_.back(), secondsPerUnit_);
-            list_.end[n] = endInUnit(reported_.back(), secondsPerUnit_);
-            list_.kind[n] = std::uint8_t(kind);
+            list_.put(n, startInUnit(reported_.back(), secondsPerUnit_),
+                      endInUnit(reported_.back(), secondsPerUnit_), kind);
         }
         writer_.write(reported_.back());
     }

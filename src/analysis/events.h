@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -37,9 +38,19 @@ struct EventList {
     CBuffer<long double> end;
     CBuffer<std::uint8_t> kind; // EventKind of entry n
 
-    EventList() { recreate(); }
+    // Made by the first recreate(), which every run calls before it writes: a list made only
+    // to be swapped away costs nothing.
     void recreate();
+    void put(std::int32_t n, long double eventStart, long double eventEnd, EventKind eventKind) {
+        start[n] = eventStart;
+        end[n] = eventEnd;
+        kind[n] = std::uint8_t(eventKind);
+        highestEntry_ = std::max(highestEntry_, n);
+    }
     bool isEmpty(int n) const { return start[n] == 0 && end[n] == 0; }
+
+private:
+    std::int32_t highestEntry_ = 0; // entries past it were never written
 };
 
 // Where every minimum starts (the statistics', an under-voltage's or under-temperature's

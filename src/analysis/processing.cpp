@@ -107,11 +107,9 @@ public:
             s.temperature.count == 0 ? std::nan("") : s.temperature.sum / s.temperature.count;
 
         result_.recordingSeconds = lastVoltageClock;
-        writeSummary(lastVoltageClock);
         events_.closeAll();
         result_.eventCount = events_.eventCount();
-        result_.report.replace(FixedLine::EventCount, QStringLiteral("Aantal calamiteiten \t") +
-                                                          QString::number(events_.eventCount()));
+        lastSummary_ = {s, lastVoltageClock, events_.eventCount()};
         result_.lastVoltageTime =
             double(static_cast<long double>(voltageClock) / result_.secondsPerUnit);
         result_.lastSummary = {s, figures_.voltageLimitSeconds(),
@@ -128,6 +126,17 @@ public:
     std::int32_t eventCount() const { return events_.eventCount(); }
     void leaveOutEventBlocks() { writer_.leaveOutBlocks(); }
 
+    // The summary at the report's top: the last finished recording's. Written once at the
+    // end, as each recording's would replace the one before.
+    void putSummary() {
+        if (!lastSummary_)
+            return;
+        writeSummary(lastSummary_->stats, lastSummary_->recordingSeconds);
+        result_.report.replace(FixedLine::EventCount,
+                               QStringLiteral("Aantal calamiteiten \t") +
+                                   QString::number(lastSummary_->eventCount));
+    }
+
     // Days and bands of every stored sample, once the decoder is through.
     void putFigures() {
         result_.days = figures_.days(result_.events);
@@ -136,8 +145,7 @@ public:
     }
 
 private:
-    void writeSummary(double recordingSeconds) {
-        const Statistics& s = result_.stats;
+    void writeSummary(const Statistics& s, double recordingSeconds) {
         const QLocale& locale = settings_.locale;
         const auto measured = [&locale](long double v) { return formatMeasured(v, locale); };
         Report& report = result_.report;
@@ -187,6 +195,12 @@ private:
     EventBlockWriter writer_;
     EventDetector events_;
     RunFigures figures_;
+    struct Summary {
+        Statistics stats;
+        double recordingSeconds;
+        std::int32_t eventCount;
+    };
+    std::optional<Summary> lastSummary_;
 };
 
 } // namespace
@@ -242,6 +256,7 @@ std::optional<SettingsError> run(const std::uint8_t* image, const ProcessingSett
         sink.cutOff(result.decode.lastVoltageClock);
     result.summaries = result.decode.summaries;
     result.eventCount = sink.eventCount();
+    sink.putSummary();
     sink.putFigures();
     return std::nullopt;
 }

@@ -25,9 +25,16 @@ struct RunFigures::PieceFigures {
 };
 
 RunFigures::RunFigures(const QDateTime& start, const Limits& limits)
-    : voltageCounts_(kCountRows * (kVoltageCells + 1)), hasClock_(start.isValid()),
-      clock_(start), voltage_{&Day::voltage, BandTally(limits.overVoltage, limits.underVoltage)},
-      temperature_{&Day::temperature, BandTally(limits.overTemperature, limits.underTemperature)} {}
+    : hasClock_(start.isValid()),
+      clock_(start), voltage_{&Day::voltage, BandTally(kVoltageBandHundredths, limits.overVoltage,
+                                                       limits.underVoltage)},
+      temperature_{&Day::temperature, BandTally(kTemperatureBandHundredths, limits.overTemperature,
+                                                limits.underTemperature)} {}
+
+std::uint32_t* RunFigures::voltageCounts() {
+    thread_local std::vector<std::uint32_t> counts(kCountRows * (kVoltageCells + 1));
+    return counts.data();
+}
 
 void RunFigures::take(const StoredSamples& stored, const Samples& samples) {
     take(voltage_, stored.voltages, stored.firstVoltage, stored.voltageCount,
@@ -122,7 +129,7 @@ RunFigures::PieceFigures RunFigures::countVoltages(const float* v, std::int32_t 
     unordered |= std::isnan(v[0]);
     PieceFigures p{sumBefore, low, high};
     constexpr std::uint32_t kRow = kVoltageCells + 1; // the last cell takes what lies outside
-    std::uint32_t* const rows = voltageCounts_.data();
+    std::uint32_t* const rows = voltageCounts();
     const std::uint32_t lowest = hundredthsCell(low), highest = hundredthsCell(high);
     const auto countAll = [&](auto cellOf) {
         std::int32_t k = 0;

@@ -28,10 +28,8 @@ public:
 
     // The days in date order, with the reported events counted on the day of their begin.
     DayTable days(const std::vector<ClosedEvent>& events);
-    BandTable voltageBands() const { return voltage_.bands.table(kVoltageBandHundredths); }
-    BandTable temperatureBands() const {
-        return temperature_.bands.table(kTemperatureBandHundredths);
-    }
+    BandTable voltageBands() const { return voltage_.bands.table(); }
+    BandTable temperatureBands() const { return temperature_.bands.table(); }
     LimitSeconds voltageLimitSeconds() const { return voltage_.bands.limitSeconds(); }
     LimitSeconds temperatureLimitSeconds() const { return temperature_.bands.limitSeconds(); }
 
@@ -77,7 +75,9 @@ private:
     // own previous increment.
     static constexpr std::uint32_t kVoltageCells = 1u << 14; // up to 163.83 V
     static constexpr std::uint32_t kCountRows = 4;
-    std::vector<std::uint32_t> voltageCounts_;
+    // Every piece leaves its cells at zero, so one table per thread serves every run: a run
+    // does not clear or fault in a quarter megabyte.
+    static std::uint32_t* voltageCounts();
 
     bool hasClock_;
     WallClock clock_;

@@ -62,10 +62,10 @@ private slots:
         QFETCH(int, width);
         QFETCH(QList<float>, values);
         QFETCH(QList<qint64>, samples);
-        BandTally tally(12.6L, 12.0L);
+        BandTally tally(width, 12.6L, 12.0L);
         for (const float v : values)
             tally.add(v, 30);
-        const BandTable t = tally.table(width);
+        const BandTable t = tally.table();
         QCOMPARE(t.hundredthsPerBand, width);
         QTEST(qint64(t.firstBand), "firstBand");
         QCOMPARE(qsizetype(t.bands.size()), samples.size());
@@ -77,7 +77,7 @@ private slots:
 
     // Crossed limits: a value above the upper and below the lower limit counts on both sides.
     void crossedLimitsCountOnBothSides() {
-        BandTally tally(11.0L, 13.0L);
+        BandTally tally(kVoltageBandHundredths, 11.0L, 13.0L);
         tally.add(12.0f, 60);
         tally.add(10.0f, 5);
         tally.add(14.0f, 1);
