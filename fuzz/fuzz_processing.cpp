@@ -170,7 +170,7 @@ void checkExport(CsvExport kind, const ProcessingResult& r) {
 //   0: bit 0 decimal comma (Dutch), bits 1-3 time unit
 //   1-3: the six limit and filter texts, four bits each
 //   4, 5: bits 0-1 the two filter units; bits 2-7 where the measuring lines stand
-//   6: bits 0-2 zero for no recording-start word ahead of the input
+//   6: bits 0-4 zero for no recording-start word ahead of the input
 //   7: the value of that recording-start word
 // One input in 32 is also exported, the kind and whether at all drawn from a hash of the whole
 // input: a writer takes a buffer of a megabyte, which costs more than a short run, and inputs
@@ -187,8 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     data += 8;
     size -= 8;
     // Most runs start with a recording-start word, so that decoding usually ends at the zero
-    // words after the input instead of walking the whole image.
-    const std::size_t head = (opt[6] & 7) ? 2 : 0;
+    // words after the input; one in 32 does not, and walks the whole image looking for one,
+    // which takes longer than most runs.
+    const std::size_t head = (opt[6] & 31) ? 2 : 0;
     size = std::min(size, kImageSize - head);
     std::memset(image, 0, used);
     if (head) {

@@ -131,6 +131,22 @@ RunFigures::PieceFigures RunFigures::countVoltages(const float* v, std::int32_t 
     constexpr std::uint32_t kRow = kVoltageCells + 1; // the last cell takes what lies outside
     std::uint32_t* const rows = voltageCounts();
     const std::uint32_t lowest = hundredthsCell(low), highest = hundredthsCell(high);
+    const std::uint32_t from = lowest < kVoltageCells ? lowest : 0;
+    const std::uint32_t to = highest < kVoltageCells ? highest : kVoltageCells - 1;
+    // Every product and sum is exact (a stored voltage is a multiple of 2^-22 below 2^7 and a
+    // run holds fewer than 2^24 of them), so the sum is the one taken in recording order.
+    if (to - from >= std::uint32_t(n)) {
+        // More hundredths between the extremes than samples: going over their cells would
+        // cost more than taking the samples one by one.
+        double sum = 0;
+        for (std::int32_t k = 0; k < n; ++k) {
+            voltage_.bands.add(v[k], interval);
+            sum += v[k];
+        }
+        p.sum += sum;
+        p.minAt = p.maxAt = -1; // looked up when the day needs them
+        return p;
+    }
     const auto countAll = [&](auto cellOf) {
         std::int32_t k = 0;
         for (; k + std::int32_t(kCountRows) <= n; k += std::int32_t(kCountRows))
@@ -190,10 +206,6 @@ RunFigures::PieceFigures RunFigures::countVoltages(const float* v, std::int32_t 
         return c;
     };
 
-    const std::uint32_t from = lowest < kVoltageCells ? lowest : 0;
-    const std::uint32_t to = highest < kVoltageCells ? highest : kVoltageCells - 1;
-    // Every product and sum is exact (a stored voltage is a multiple of 2^-22 below 2^7 and a
-    // run holds fewer than 2^24 of them), so the sum is the one taken in recording order.
     double sum = 0;
     for (std::uint32_t k = from; k <= to; ++k) {
         const std::uint32_t c = takeCell(k);

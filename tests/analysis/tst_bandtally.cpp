@@ -121,6 +121,8 @@ private slots:
         b.voltageInterval(8).temperatureInterval(3);
         for (int i = 0; i < 300; ++i)
             b.voltage(12.0 + (i % 9) / 10.0);
+        for (int i = 0; i < 40; ++i) // far apart: more hundredths between them than samples
+            b.voltage(4.0 + (i * 37 % 90) * 0.37);
         for (const double t : {-3.2, -0.2, 0.0, 20.0, 130.0, -40.2, 19.8})
             b.temperature(t, 3);
         b.done();
@@ -155,7 +157,7 @@ private slots:
             QCOMPARE(seconds, intervalsOf(*timeline, count));
             QCOMPARE(table->secondsAbove + table->secondsBetween + table->secondsBelow, seconds);
         }
-        QCOMPARE(intervalsOf(s.voltageTimeline, s.voltageSampleCount), 300 * 60.0 + 300 * 300.0);
+        QCOMPARE(intervalsOf(s.voltageTimeline, s.voltageSampleCount), 300 * 60.0 + 340 * 300.0);
         QCOMPARE(p->temperatureBands.bands.back().samples, std::int64_t(3)); // 130 degrees
         QCOMPARE(p->temperatureBands.firstBand, std::int64_t(-41));
     }

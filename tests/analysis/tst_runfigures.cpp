@@ -141,6 +141,12 @@ private slots:
             resting.voltage(volts, count);
         resting.temperature(21).done();
         QTest::newRow("runs of one voltage") << resting << utc << 2;
+        // Voltages far apart, more hundredths between them than a day holds samples.
+        ImageBuilder spread = minuteRecording();
+        for (int i = 0; i < 90; ++i)
+            spread.voltage(4.0 + (i * 37 % 90) * 0.37);
+        spread.done();
+        QTest::newRow("voltages spread wider than their count") << spread << utc << 2;
     }
     void daysAreTheExportsRowsGrouped() {
         QFETCH(ImageBuilder, image);
