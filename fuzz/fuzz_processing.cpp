@@ -60,7 +60,7 @@ void checkRange(const RangeFigures& got, const float* times, const float* values
     want.minimum = std::numeric_limits<float>::infinity();
     want.maximum = -want.minimum;
     double sum = 0;
-    for (std::int32_t k = 1; k <= count; ++k) {
+    for (std::int32_t k = 0; k < count; ++k) {
         const double t = times[k];
         if (!(lo <= t && t <= hi))
             continue;
@@ -92,7 +92,7 @@ void checkRangeStatistics(const ProcessingResult& r, unsigned from, unsigned to)
     const float* times = byVoltage ? s.voltageTimes.get() : s.temperatureTimes.get();
     const std::int32_t count = byVoltage ? s.voltageSampleCount : s.temperatureSampleCount;
     const auto timeAt = [&](unsigned sixtyFourths) {
-        return count == 0 ? 0.0 : double(times[1 + std::int64_t(count - 1) * sixtyFourths / 63]);
+        return count == 0 ? 0.0 : double(times[std::int64_t(count - 1) * sixtyFourths / 63]);
     };
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, double> ranges[] = {{timeAt(from), timeAt(to)}, {inf, -inf}};

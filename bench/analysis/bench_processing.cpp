@@ -36,13 +36,13 @@ void BM_Floor(benchmark::State& state) {
         for (std::size_t i = 0; i < kImageWords; ++i) {
             const ImageWord w = splitWord(img, i);
             if (w.tag == tag::VoltageSample) {
-                ++C;
                 vv[C] = float(w.value);
                 vt[C] = float(C);
+                ++C;
             } else if (w.tag == tag::TemperatureSample) {
-                ++D;
                 tv[D] = float(w.value);
                 tt[D] = float(D);
+                ++D;
             } else if (w.tag == tag::End) {
                 break;
             }
@@ -98,9 +98,8 @@ template <class Take> void forEachBlock(const Samples& s, Take take) {
         const std::int32_t v1 = edge(s.voltageSampleCount, k + 1);
         const std::int32_t t0 = edge(s.temperatureSampleCount, k);
         const std::int32_t t1 = edge(s.temperatureSampleCount, k + 1);
-        // The arrays count from 1.
-        take(StoredSamples{s.voltageValues.get() + v0 + 1, v0 + 1, v1 - v0,
-                           s.temperatureValues.get() + t0 + 1, t0 + 1, t1 - t0});
+        take(StoredSamples{s.voltageValues.get() + v0, v0, v1 - v0, s.temperatureValues.get() + t0,
+                           t0, t1 - t0});
     }
 }
 

@@ -43,7 +43,7 @@ ChartFill fillOf(const synthetic::Recording& r) {
 }
 
 double lastTime() {
-    return recording().voltageTimes[kSamples];
+    return recording().voltageTimes[kSamples - 1];
 }
 
 struct Ours {
@@ -74,10 +74,10 @@ struct Peer {
         const auto& r = recording();
         QVector<QCPGraphData> points(kSamples);
         for (int i = 0; i < kSamples; ++i) {
-            points[i] = QCPGraphData(r.voltageTimes[i + 1], r.voltageValues[i + 1]);
+            points[i] = QCPGraphData(r.voltageTimes[i], r.voltageValues[i]);
         }
         graph->data()->set(points, true);
-        plot.xAxis->setRange(r.voltageTimes[1], lastTime());
+        plot.xAxis->setRange(r.voltageTimes[0], lastTime());
     }
 };
 

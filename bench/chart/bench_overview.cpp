@@ -50,9 +50,9 @@ struct Demo {
         QApplication::processEvents();
     }
     // The stored times of the first and the last sample.
-    double firstTime() const { return result->samples.voltageTimes[1]; }
+    double firstTime() const { return result->samples.voltageTimes[0]; }
     double lastTime() const {
-        return result->samples.voltageTimes[result->samples.voltageSampleCount];
+        return result->samples.voltageTimes[result->samples.voltageSampleCount - 1];
     }
 };
 

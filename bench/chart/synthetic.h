@@ -9,7 +9,7 @@
 
 namespace veltrano::synthetic {
 
-// A battery recording as the decoder leaves it: entry 0 unused, times in the chosen unit.
+// A battery recording as the decoder leaves it, times in the chosen unit.
 struct Recording {
     std::vector<float> voltageTimes, voltageValues;
     std::vector<float> temperatureTimes, temperatureValues;
@@ -23,14 +23,14 @@ inline Recording makeRecording(int voltageSamples, double stepSeconds = 1.0, int
                                unsigned seed = 1) {
     Recording r;
     r.voltageSampleCount = voltageSamples;
-    r.voltageTimes.resize(voltageSamples + 1);
-    r.voltageValues.resize(voltageSamples + 1);
+    r.voltageTimes.resize(voltageSamples);
+    r.voltageValues.resize(voltageSamples);
     std::mt19937 rng(seed);
     std::normal_distribution<float> noise(0.0f, 0.015f);
     std::uniform_int_distribution<int> spike(0, 40000);
     int restarts = 0;
-    for (int i = 1; i <= voltageSamples; ++i) {
-        const double seconds = (i - 1) * stepSeconds;
+    for (int i = 0; i < voltageSamples; ++i) {
+        const double seconds = i * stepSeconds;
         const double day = std::fmod(seconds / 86400.0, 1.0);
         const double charging = day > 0.3 && day < 0.7 ? 1.0 : 0.0;
         const double sag =
@@ -52,10 +52,10 @@ inline Recording makeRecording(int voltageSamples, double stepSeconds = 1.0, int
         }
     }
     r.temperatureSampleCount = voltageSamples / 60;
-    r.temperatureTimes.resize(r.temperatureSampleCount + 1);
-    r.temperatureValues.resize(r.temperatureSampleCount + 1);
-    for (int j = 1; j <= r.temperatureSampleCount; ++j) {
-        const double seconds = (j - 1) * 60.0 * stepSeconds;
+    r.temperatureTimes.resize(r.temperatureSampleCount);
+    r.temperatureValues.resize(r.temperatureSampleCount);
+    for (int j = 0; j < r.temperatureSampleCount; ++j) {
+        const double seconds = j * 60.0 * stepSeconds;
         const double day = std::fmod(seconds / 86400.0, 1.0);
         r.temperatureTimes[j] = float(seconds / unitSeconds);
         r.temperatureValues[j] = float(18.0 + 8.0 * std::sin((day - 0.25) * 6.2832)) + noise(rng);

@@ -81,8 +81,8 @@ void writeSeries(CsvWriter& out, const QString& unit, const QString& valueHeadin
         // One each, for the blocks are formatted on several threads.
         WallClock clock(start);
         ValueTexts valueTexts(dec);
-        SampleTimeline::Cursor seconds(timeline, std::int32_t(from + 1));
-        for (auto i = std::int32_t(from + 1); i <= to; ++i) {
+        SampleTimeline::Cursor seconds(timeline, std::int32_t(from));
+        for (auto i = std::int32_t(from); i < to; ++i) {
             const float t = times[i];
             if (range && !range->holds(t))
                 continue;

@@ -241,7 +241,7 @@ std::optional<SettingsError> run(const std::uint8_t* image, const ProcessingSett
         // of the blocks the decoder kept in their first entries (at most kProgressEveryWords).
         Samples& s = result.samples;
         const auto blockEntries = [](std::int32_t count) {
-            return std::size_t(std::min<std::int64_t>(count, kProgressEveryWords)) + 1;
+            return std::size_t(std::min<std::int64_t>(count, kProgressEveryWords));
         };
         std::fill_n(s.voltageValues.get(), blockEntries(s.voltageSampleCount), 0.0f);
         std::fill_n(s.temperatureValues.get(), blockEntries(s.temperatureSampleCount), 0.0f);

@@ -105,9 +105,9 @@ SampleBlocks::SampleBlocks(const float* times, const float* values, std::int32_t
       stretches_(timeline.stretches()), above_(above), below_(below) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     blocks_.reserve(std::size_t(count_ / kBlockSize + 1));
-    Walker walker(stretches_, 1);
-    for (std::int32_t begin = 1; begin <= count_; begin += kBlockSize) {
-        const std::int32_t end = std::min(count_ + 1, begin + kBlockSize);
+    Walker walker(stretches_, 0);
+    for (std::int32_t begin = 0; begin < count_; begin += kBlockSize) {
+        const std::int32_t end = std::min(count_, begin + kBlockSize);
         Block b{inf, -inf, inf, -inf, 0.0, 0.0, 0.0};
         // In pieces of one interval each: the block's times count the interval per sample.
         for (std::int32_t from = begin; from < end;) {
@@ -164,8 +164,8 @@ RangeFigures SampleBlocks::between(double a, double b) const {
         const Block& block = blocks_[i];
         if (double(block.maxTime) < lo || double(block.minTime) > hi)
             continue;
-        const std::int32_t begin = 1 + std::int32_t(i) * kBlockSize;
-        const std::int32_t end = std::min(count_ + 1, begin + kBlockSize);
+        const std::int32_t begin = std::int32_t(i) * kBlockSize;
+        const std::int32_t end = std::min(count_, begin + kBlockSize);
         if (lo <= double(block.minTime) && double(block.maxTime) <= hi) {
             out.count += end - begin;
             sum += block.sum;

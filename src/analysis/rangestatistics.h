@@ -38,8 +38,9 @@ public:
     static constexpr std::int32_t kBlockSize = 1024;
 
     SampleBlocks() = default;
-    // Samples 1 to count of the decoder's arrays; `above` and `below` are the float forms of the
-    // limits (floorFloat of the upper, ceilFloat of the lower), compared as the events do.
+    // The first `count` samples of the decoder's arrays; `above` and `below` are the float forms
+    // of the limits (floorFloat of the upper, ceilFloat of the lower), compared as the events
+    // do.
     SampleBlocks(const float* times, const float* values, std::int32_t count,
                  const SampleTimeline& timeline, float above, float below);
 

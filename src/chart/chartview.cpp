@@ -167,11 +167,11 @@ void showRecording(ChartView& chart, const RecordingFrame& frame, const ChartFil
 ChartPyramids buildPyramids(const ChartFill& data) {
     ChartPyramids p;
     if (data.voltageSampleCount > 0 && data.voltageTimes && data.voltageValues) {
-        p.voltage.build(data.voltageTimes + 1, data.voltageValues + 1,
+        p.voltage.build(data.voltageTimes, data.voltageValues,
                         std::size_t(data.voltageSampleCount));
     }
     if (data.temperatureSampleCount > 0 && data.temperatureTimes && data.temperatureValues) {
-        p.temperature.build(data.temperatureTimes + 1, data.temperatureValues + 1,
+        p.temperature.build(data.temperatureTimes, data.temperatureValues,
                             std::size_t(data.temperatureSampleCount));
     }
     return p;

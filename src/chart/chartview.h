@@ -31,8 +31,8 @@ class SeriesHighlight;
 class ThresholdLines;
 class ZoomBand;
 
-// What a chart fill reads. The sample arrays are the caller's, used from entry 1 to the
-// count (entry 0 unused); they must stay alive until the next fill.
+// What a chart fill reads. The sample arrays are the caller's, as many entries as the count;
+// they must stay alive until the next fill.
 struct ChartFill {
     const float* voltageTimes = nullptr;
     const float* voltageValues = nullptr;

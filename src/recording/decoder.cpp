@@ -67,14 +67,13 @@ void Samples::recreate() {
         temperatureValues = makeZeroBuffer<float>(kSampleCapacity);
         temperatureTimes = makeZeroBuffer<float>(kSampleCapacity);
     } else {
-        // Only entries 1..voltageSampleCount and 1..temperatureSampleCount were ever written:
-        // zeroing them gives arrays as new, without faulting in fresh pages on every run.
-        std::memset(voltageValues.get(), 0, sizeof(float) * std::size_t(voltageSampleCount + 1));
-        std::memset(voltageTimes.get(), 0, sizeof(float) * std::size_t(voltageSampleCount + 1));
+        // Only the entries below the sample counts were ever written: zeroing them gives
+        // arrays as new, without faulting in fresh pages on every run.
+        std::memset(voltageValues.get(), 0, sizeof(float) * std::size_t(voltageSampleCount));
+        std::memset(voltageTimes.get(), 0, sizeof(float) * std::size_t(voltageSampleCount));
         std::memset(temperatureValues.get(), 0,
-                    sizeof(float) * std::size_t(temperatureSampleCount + 1));
-        std::memset(temperatureTimes.get(), 0,
-                    sizeof(float) * std::size_t(temperatureSampleCount + 1));
+                    sizeof(float) * std::size_t(temperatureSampleCount));
+        std::memset(temperatureTimes.get(), 0, sizeof(float) * std::size_t(temperatureSampleCount));
     }
     voltageSampleCount = 0;
     temperatureSampleCount = 0;

@@ -25,7 +25,7 @@ struct DecoderState {
     double temperatureInterval = 0;
 };
 
-// The four sample arrays (index 0 unused) with their counts, and the begin points.
+// The four sample arrays with their counts, and the begin points.
 struct Samples {
     CBuffer<float> voltageValues;
     CBuffer<float> voltageTimes;
@@ -170,13 +170,13 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
     const auto handOver = [&] {
         if (voltageCount == voltagesHanded && temperatureCount == temperaturesHanded)
             return;
-        // The entry before the block; without kKeepSamples every block starts at entry 1.
+        // Where the block starts; without kKeepSamples every block starts at entry 0.
         const std::int32_t voltagesBefore = kKeepSamples ? voltagesHanded : 0;
         const std::int32_t temperaturesBefore = kKeepSamples ? temperaturesHanded : 0;
-        sink.samplesTaken(
-            StoredSamples{voltageValues + voltagesBefore + 1, voltagesHanded + 1,
-                          voltageCount - voltagesHanded, temperatureValues + temperaturesBefore + 1,
-                          temperaturesHanded + 1, temperatureCount - temperaturesHanded});
+        sink.samplesTaken(StoredSamples{voltageValues + voltagesBefore, voltagesHanded,
+                                        voltageCount - voltagesHanded,
+                                        temperatureValues + temperaturesBefore, temperaturesHanded,
+                                        temperatureCount - temperaturesHanded});
         voltagesHanded = voltageCount;
         temperaturesHanded = temperatureCount;
     };
@@ -224,20 +224,20 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
             if (v < 3.0f || v > 100.0f)
                 continue;
             if (voltageStretchDue) {
-                samples.voltageTimeline.startStretch(voltageCount + 1, voltageClock,
+                samples.voltageTimeline.startStretch(voltageCount, voltageClock,
                                                      state.voltageInterval);
                 voltageStretchDue = false;
             }
             voltageClock += state.voltageInterval;
             lastVoltageClock = voltageClock;
             sink.voltageEvent(v, voltageClock, state.voltageInterval);
-            ++voltageCount;
             if constexpr (kKeepSamples) {
                 voltageValues[voltageCount] = v;
                 voltageTimes[voltageCount] = timeInUnit(voltageClock, secondsPerUnit, reciprocal);
             } else {
                 voltageValues[voltageCount - voltagesHanded] = v;
             }
+            ++voltageCount;
             sink.voltageStored(v);
             continue;
         }
@@ -289,12 +289,11 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
                 ++epoch;
             }
             if (temperatureStretchDue) {
-                samples.temperatureTimeline.startStretch(temperatureCount + 1, temperatureClock,
+                samples.temperatureTimeline.startStretch(temperatureCount, temperatureClock,
                                                          state.temperatureInterval);
                 temperatureStretchDue = false;
             }
             temperatureClock += state.temperatureInterval;
-            ++temperatureCount;
             if constexpr (kKeepSamples) {
                 temperatureTimes[temperatureCount] =
                     timeInUnit(temperatureClock, secondsPerUnit, reciprocal);
@@ -302,6 +301,7 @@ DecodeOutcome decodeImage(const std::uint8_t* image, int secondsPerUnit, Decoder
             } else {
                 temperatureValues[temperatureCount - temperaturesHanded] = t;
             }
+            ++temperatureCount;
             sink.temperature(t, temperatureClock, state.temperatureInterval);
             break;
         }

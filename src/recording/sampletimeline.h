@@ -15,7 +15,7 @@ namespace veltrano {
 class SampleTimeline {
 public:
     struct Stretch {
-        std::int32_t first; // index of its first sample (the arrays count from 1)
+        std::int32_t first; // index of its first sample
         double clockBefore; // the clock just before that sample was taken
         double interval;    // seconds from one sample to the next, and to the first
 
@@ -35,7 +35,7 @@ public:
             stretches_.push_back({first, clockBefore, interval});
     }
 
-    // Seconds of sample `index` (1 up to the sample count).
+    // Seconds of sample `index` (0 up to the sample count less one).
     double seconds(std::int32_t index) const { return stretchOf(index).seconds(index); }
     // The interval in force when sample `index` was taken: the time it stands for.
     double interval(std::int32_t index) const { return stretchOf(index).interval; }

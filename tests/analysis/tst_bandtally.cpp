@@ -26,7 +26,7 @@ ImageBuilder aroundTheLimits() {
 
 double intervalsOf(const SampleTimeline& timeline, std::int32_t count) {
     double sum = 0;
-    for (std::int32_t k = 1; k <= count; ++k)
+    for (std::int32_t k = 0; k < count; ++k)
         sum += timeline.interval(k);
     return sum;
 }
@@ -134,7 +134,7 @@ private slots:
               std::tuple(&p->temperatureBands, s.temperatureValues.get(), &s.temperatureTimeline,
                          s.temperatureSampleCount)}) {
             std::map<std::int64_t, Band> expected;
-            for (std::int32_t k = 1; k <= count; ++k) {
+            for (std::int32_t k = 0; k < count; ++k) {
                 const auto hundredths = std::llround(double(values[k]) * 100);
                 const auto band =
                     std::int64_t(std::floor(double(hundredths) / table->hundredthsPerBand));

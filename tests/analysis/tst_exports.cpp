@@ -339,16 +339,16 @@ private slots:
         for (const auto& [row, clock] : pinned)
             QCOMPARE(clocks[row - 1], QByteArray(clock));
         std::int64_t before = 0;
-        for (std::int32_t k = 1; k <= 625'000; ++k) {
-            const QByteArray& clock = clocks[k - 1];
+        for (std::int32_t k = 0; k < 625'000; ++k) {
+            const QByteArray& clock = clocks[k];
             const std::int64_t ofDay = clock.mid(11, 2).toInt() * 3600 +
                                        clock.mid(14, 2).toInt() * 60 + clock.mid(17, 2).toInt();
-            const bool sameStretch = k > 1 && timeline.interval(k) == timeline.interval(k - 1) &&
+            const bool sameStretch = k > 0 && timeline.interval(k) == timeline.interval(k - 1) &&
                                      timeline.seconds(k) > timeline.seconds(k - 1);
             if (sameStretch &&
                 (ofDay - before + 86'400) % 86'400 != std::int64_t(timeline.interval(k)))
                 QFAIL(qPrintable(QString("row %1: %2 after %3 s of the day")
-                                     .arg(k)
+                                     .arg(k + 1)
                                      .arg(QString::fromLatin1(clock))
                                      .arg(before)));
             before = ofDay;

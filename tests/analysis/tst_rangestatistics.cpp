@@ -20,7 +20,7 @@ RangeFigures bruteForce(const float* times, const float* values, std::int32_t co
     RangeFigures f;
     const double lo = std::min(a, b), hi = std::max(a, b);
     double sum = 0;
-    for (std::int32_t k = 1; k <= count; ++k) {
+    for (std::int32_t k = 0; k < count; ++k) {
         const double t = times[k];
         if (!(lo <= t && t <= hi))
             continue;
@@ -162,8 +162,8 @@ void RangeStatisticsTest::randomLinesAgreeWithEverySample() {
     const RangeStatisticsIndex index = buildRangeStatistics(*p);
     const Samples& s = p->samples;
     std::mt19937 rng(7);
-    std::uniform_int_distribution<std::int32_t> voltage(1, s.voltageSampleCount);
-    std::uniform_int_distribution<std::int32_t> temperature(1, s.temperatureSampleCount);
+    std::uniform_int_distribution<std::int32_t> voltage(0, s.voltageSampleCount - 1);
+    std::uniform_int_distribution<std::int32_t> temperature(0, s.temperatureSampleCount - 1);
     std::uniform_real_distribution<double> anywhere(-100.0, 90000.0 / kTimeUnits[unit].divisor);
     for (int round = 0; round < 300; ++round) {
         // On samples of either quantity, or anywhere.
@@ -189,8 +189,8 @@ void RangeStatisticsTest::eachSampleCountsForItsInterval() {
     QCOMPARE(all.voltage.count, 7);
     QCOMPARE(all.voltage.secondsAbove, 3 * 1.0 + 2 * 5.0);
     QCOMPARE(all.voltage.secondsBelow, 5.0);
-    QCOMPARE(all.voltage.minimum, p->samples.voltageValues[6]);
-    QCOMPARE(all.voltage.maximum, p->samples.voltageValues[1]);
+    QCOMPARE(all.voltage.minimum, p->samples.voltageValues[5]);
+    QCOMPARE(all.voltage.maximum, p->samples.voltageValues[0]);
     QCOMPARE(all.temperature.count, 5);
     QCOMPARE(all.temperature.secondsAbove, 2 * 30.0 + 300.0);
     QCOMPARE(all.temperature.secondsBelow, 300.0);

@@ -26,7 +26,7 @@ struct Expected {
 
 // Groups the rows of the spanning or temperatuur export by the date of their clock time, in
 // row order: count, first minimum and maximum with their times, sum. Notes the date of each
-// sample's seconds (row k is sample k of the timeline).
+// sample's seconds (row k is sample k - 1 of the timeline).
 void groupRows(const QByteArray& csv, DayFigures Expected::*figures, const SampleTimeline& timeline,
                std::map<QDate, Expected>& days, std::map<double, QDate>& dateAt) {
     QList<QByteArray> rows = csv.split('\n');
@@ -38,7 +38,7 @@ void groupRows(const QByteArray& csv, DayFigures Expected::*figures, const Sampl
         const float value = QByteArray(fields.at(1)).replace(',', '.').toFloat();
         const QTime time = QTime::fromString(QString::fromLatin1(clock.mid(11)), u"HH:mm:ss");
         const QDate date = QDate::fromString(QString::fromLatin1(clock.left(10)), Qt::ISODate);
-        dateAt.emplace(timeline.seconds(std::int32_t(i)), date);
+        dateAt.emplace(timeline.seconds(std::int32_t(i - 1)), date);
         DayFigures& f = days[date].*figures;
         if (f.count == 0 || value < f.min) {
             f.min = value;

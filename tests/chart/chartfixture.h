@@ -9,9 +9,9 @@
 #include "chart/chartview.h"
 #include "recording/decoder.h"
 
-// Small sample arrays in the decoder's layout (entry 0 unused) and a shown chart.
+// Small sample arrays in the decoder's layout and a shown chart.
 struct Samples {
-    std::vector<float> vt{0}, vv{0}, tt{0}, tv{0};
+    std::vector<float> vt, vv, tt, tv;
     std::vector<double> begins = std::vector<double>(veltrano::kBeginPointCapacity, 0.0);
 
     void voltage(float t, float v) {
@@ -27,10 +27,10 @@ struct Samples {
         veltrano::ChartFill f;
         f.voltageTimes = vt.data();
         f.voltageValues = vv.data();
-        f.voltageSampleCount = int(vt.size()) - 1;
+        f.voltageSampleCount = int(vt.size());
         f.temperatureTimes = tt.data();
         f.temperatureValues = tv.data();
-        f.temperatureSampleCount = int(tt.size()) - 1;
+        f.temperatureSampleCount = int(tt.size());
         f.beginPointSeconds = begins;
         f.limits = {over, under, hot, cold};
         return f;

@@ -474,7 +474,7 @@ void ChartViewTest::drawingLooksLikeEveryPoint() {
         painter.setClipRect(area);
         painter.setPen(QPen(QColor(255, 0, 0), 0));
         QPolygonF line;
-        for (std::size_t i = 1; i < s.vt.size(); ++i) {
+        for (std::size_t i = 0; i < s.vt.size(); ++i) {
             line << QPointF(p->xAxis->coordToPixel(s.vt[i]), p->yAxis->coordToPixel(s.vv[i]));
         }
         painter.drawPolyline(line);

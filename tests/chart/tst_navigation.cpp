@@ -67,7 +67,7 @@ void run(Fixture& f, const QString& ops) {
 // A ten-hour recording in the unit of its run (times as the decoder leaves them): voltage
 // every 30 s from 30 s to 36,000 s, temperature every 60 s from 0 s.
 struct Recording {
-    std::vector<float> vt{0}, vv{0}, tt{0}, tv{0};
+    std::vector<float> vt, vv, tt, tv;
     std::vector<double> begins = std::vector<double>(veltrano::kBeginPointCapacity, 0.0);
     double lastVoltage = 0;
 
@@ -87,10 +87,10 @@ struct Recording {
         veltrano::ChartFill f;
         f.voltageTimes = vt.data();
         f.voltageValues = vv.data();
-        f.voltageSampleCount = int(vt.size()) - 1;
+        f.voltageSampleCount = int(vt.size());
         f.temperatureTimes = tt.data();
         f.temperatureValues = tv.data();
-        f.temperatureSampleCount = int(tt.size()) - 1;
+        f.temperatureSampleCount = int(tt.size());
         f.beginPointSeconds = begins;
         f.limits = {14.4, 11.5, 35, 0};
         return f;

@@ -10,8 +10,8 @@ using namespace veltrano::testing;
 
 namespace {
 std::vector<float> voltageTimes(const ProcessedImage& p) {
-    return {p->samples.voltageTimes.get() + 1,
-            p->samples.voltageTimes.get() + 1 + p->samples.voltageSampleCount};
+    return {p->samples.voltageTimes.get(),
+            p->samples.voltageTimes.get() + p->samples.voltageSampleCount};
 }
 } // namespace
 
@@ -23,8 +23,8 @@ private slots:
         b.word(3, 18).word(33, 18).word(16, 341).done();
         const auto p = process(b, dutchSettings(0));
         QCOMPARE(p->samples.voltageSampleCount, 1);
-        QCOMPARE(p->samples.voltageValues[1], 12.78f);
-        QCOMPARE(p->samples.voltageTimes[1], 0.0f);
+        QCOMPARE(p->samples.voltageValues[0], 12.78f);
+        QCOMPARE(p->samples.voltageTimes[0], 0.0f);
         QCOMPARE(p.line(9), QString("Spanningmeetinterval\t Snelmeten"));
     }
 
@@ -51,7 +51,7 @@ private slots:
         DecoderState state;
         state.voltsPerCount = carried;
         const auto p = process(b, dutchSettings(), state);
-        QCOMPARE(p->samples.voltageValues[1], volts);
+        QCOMPARE(p->samples.voltageValues[0], volts);
     }
 
     void temperatureReadings_data() {
@@ -70,7 +70,7 @@ private slots:
         s.filterText(FilterField::TemperatureTimeFilter) = "0";
         const auto p = process(b, s);
         QCOMPARE(p->samples.temperatureSampleCount, 2);
-        QCOMPARE(p->samples.temperatureValues[2], celsius);
+        QCOMPARE(p->samples.temperatureValues[1], celsius);
         QCOMPARE(p->eventCount, 0);
     }
 
@@ -95,7 +95,7 @@ private slots:
             expected.push_back(float(t));
         expected.push_back(9.0f);
         QCOMPARE(voltageTimes(p), expected);
-        QCOMPARE(p->samples.temperatureTimes[1], 0.0f);
+        QCOMPARE(p->samples.temperatureTimes[0], 0.0f);
     }
 
     // The timeline gives every sample's clock as the decoder's running clock had it: across
@@ -113,19 +113,19 @@ private slots:
              {std::tuple(&s.voltageTimeline, s.voltageTimes.get(), s.voltageSampleCount),
               std::tuple(&s.temperatureTimeline, s.temperatureTimes.get(),
                          s.temperatureSampleCount)}) {
-            for (std::int32_t k = 1; k <= count; ++k)
+            for (std::int32_t k = 0; k < count; ++k)
                 QCOMPARE(float(timeline->seconds(k)), times[k]);
             // A cursor from any sample on walks the same clock.
-            for (std::int32_t from = 1; from <= count; ++from) {
+            for (std::int32_t from = 0; from < count; ++from) {
                 SampleTimeline::Cursor cursor(*timeline, from);
-                for (std::int32_t k = from; k <= count; ++k)
+                for (std::int32_t k = from; k < count; ++k)
                     QCOMPARE(cursor.seconds(k), timeline->seconds(k));
             }
         }
-        QVERIFY(std::isnan(SampleTimeline::Cursor(SampleTimeline{}, 1).seconds(1)));
-        QCOMPARE(s.voltageTimeline.interval(1), 0.0625);
-        QCOMPARE(s.voltageTimeline.interval(8), 1.0);
-        QCOMPARE(s.voltageTimeline.interval(14), 600.0);
+        QVERIFY(std::isnan(SampleTimeline::Cursor(SampleTimeline{}, 0).seconds(0)));
+        QCOMPARE(s.voltageTimeline.interval(0), 0.0625);
+        QCOMPARE(s.voltageTimeline.interval(7), 1.0);
+        QCOMPARE(s.voltageTimeline.interval(13), 600.0);
         QCOMPARE(s.voltageTimeline.stretches().size(), std::size_t(3));
     }
 
@@ -227,8 +227,8 @@ private slots:
         ImageBuilder b = minuteRecording();
         b.voltage(12.3, 121).done();
         const auto p = process(b, dutchSettings(unit));
-        QCOMPARE(p->samples.voltageTimes[121], time);
-        QCOMPARE(p->samples.voltageValues[121], 12.3f);
+        QCOMPARE(p->samples.voltageTimes[120], time);
+        QCOMPARE(p->samples.voltageValues[120], 12.3f);
     }
 };
 

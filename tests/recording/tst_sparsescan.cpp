@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(out.voltageSampleCount, samples);
         QCOMPARE(sink.voltages, samples);
         if (samples)
-            QCOMPARE(out.voltageValues[1], 12.04f); // 400 x 0.03 x 1.003
+            QCOMPARE(out.voltageValues[0], 12.04f); // 400 x 0.03 x 1.003
         QCOMPARE(r.wordsRead, std::size_t(wordsRead));
         std::vector<std::size_t> progressReports;
         for (std::size_t i = 0; i < std::size_t(wordsRead); i += kProgressEveryWords)
