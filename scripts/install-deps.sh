@@ -14,7 +14,9 @@ fi
 
 build=(g++ cmake ninja-build pkg-config gzip
        qt6-base-dev qt6-serialport-dev qt6-svg-dev libqcustomplot-dev libudev-dev
-       qt6-translations-l10n)    # Qt's own texts in Dutch
+       qt6-translations-l10n     # Qt's own texts in Dutch
+       libqt6sql6-sqlite libqt6sql6-psql libzstd-dev) # the archive: its two engines, packing
+database=(postgresql)            # the archive's tests start a throwaway server (pg_virtualenv)
 fonts=(fonts-liberation fonts-dejavu-core) # the desktop's usual faces, for the layout tests
 simulator=(umockdev libumockdev-dev)      # the fake USB logger
 benchmark=(libbenchmark-dev)
@@ -26,7 +28,7 @@ package=(dpkg-dev file lintian)
 case "${1:-test}" in
   run)     packages=("${build[@]}" "${fonts[@]}" "${simulator[@]}") ;;
   test)    packages=("${build[@]}" "${fonts[@]}" "${simulator[@]}" "${benchmark[@]}"
-                     "${fuzz[@]}" "${checks[@]}") ;;
+                     "${fuzz[@]}" "${checks[@]}" "${database[@]}") ;;
   bench)   packages=("${build[@]}" "${simulator[@]}" "${benchmark[@]}") ;;
   package) packages=("${build[@]}" "${simulator[@]}" "${package[@]}") ;;
   *) echo "usage: $0 [run|test|bench|package]" >&2; exit 2 ;;

@@ -11,6 +11,8 @@ struct LimitSeconds {
     double above = 0;
     double between = 0;
     double below = 0;
+
+    friend bool operator==(const LimitSeconds&, const LimitSeconds&) = default;
 };
 
 // Samples and time in one band.

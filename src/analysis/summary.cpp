@@ -44,51 +44,44 @@ const QStringList& headings() {
 const QString kOk = QStringLiteral("ok");
 const QString kNoRecording = QStringLiteral("Geen afgesloten opname in het beeld");
 
-QByteArray row(const QString& path, const QString& status, const ProcessingResult* r,
-               const DecoderState& state, const CsvStyle& style) {
+QByteArray row(const QString& name, const SummaryLine& line, const CsvStyle& style) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     CsvWriter out(buffer, style);
     const char sep = style.separator;
     const char dec = style.decimal;
-    out.text(path);
+    out.text(name);
     char* p = out.reserve(1);
     *p++ = sep;
     out.commit(p);
-    out.text(status);
+    out.text(line.status);
     p = out.reserve(std::size_t(headings().size()) * kMaxNumberChars);
-    if (!r) {
+    if (!line.ok) {
         for (int i = 2; i < int(headings().size()); ++i)
             *p++ = sep;
     } else {
-        const SummaryFigures& last = r->lastSummary;
-        const Statistics& s = last.stats;
-        std::array<std::int64_t, 4> kinds{};
-        for (const ClosedEvent& e : r->events)
-            ++kinds[std::size_t(e.kind)];
-        for (const std::int64_t count :
-             {std::int64_t(s.voltage.count), std::int64_t(s.temperature.count),
-              std::int64_t(r->eventCount), kinds[0], kinds[1], kinds[2], kinds[3]}) {
+        const auto& kinds = line.eventsByKind;
+        for (const std::int64_t count : {line.voltageSamples, line.temperatureSamples, line.events,
+                                         kinds[0], kinds[1], kinds[2], kinds[3]}) {
             *p++ = sep;
             p = putInteger(p, count);
         }
-        const bool temperatures = s.temperature.count > 0;
-        for (const double v : {s.voltage.mean, s.voltage.max, s.voltage.min}) {
+        for (const double v : {line.voltageMean, line.voltageMax, line.voltageMin}) {
             *p++ = sep;
             p = putTwoDecimals(p, v, dec);
         }
-        for (const double v : {s.temperature.mean, s.temperature.max, s.temperature.min}) {
+        for (const double v : {line.temperatureMean, line.temperatureMax, line.temperatureMin}) {
             *p++ = sep;
-            if (temperatures)
+            if (line.hasTemperatures())
                 p = putTwoDecimals(p, v, dec);
         }
         for (const double v :
-             {state.voltageInterval, state.temperatureInterval, r->recordingSeconds}) {
+             {line.voltageInterval, line.temperatureInterval, line.recordingSeconds}) {
             *p++ = sep;
             p = putShortest(p, v, dec);
         }
-        for (const LimitSeconds& sides : {last.voltage, last.temperature})
+        for (const LimitSeconds& sides : {line.voltage, line.temperature})
             for (const double seconds : {sides.above, sides.between, sides.below}) {
                 *p++ = sep;
                 p = putShortest(p, seconds / 3600, dec);
@@ -100,6 +93,48 @@ QByteArray row(const QString& path, const QString& status, const ProcessingResul
     return bytes;
 }
 } // namespace
+
+SummaryLine summaryLineOf(const ProcessingResult& r, const DecoderState& state) {
+    if (!r.completed)
+        return failedSummaryLine(kNoRecording);
+    // As the report's top shows it: the last summary, whatever the ones before it said.
+    const SummaryFigures& last = r.lastSummary;
+    const Statistics& s = last.stats;
+    if (s.voltage.count == 0)
+        return failedSummaryLine(kNoSamplesMessage);
+    SummaryLine line;
+    line.status = kOk;
+    line.ok = true;
+    line.voltageSamples = s.voltage.count;
+    line.temperatureSamples = s.temperature.count;
+    line.events = r.eventCount;
+    for (const ClosedEvent& e : r.events)
+        ++line.eventsByKind[std::size_t(e.kind)];
+    line.voltageMean = s.voltage.mean;
+    line.voltageMax = s.voltage.max;
+    line.voltageMin = s.voltage.min;
+    if (line.hasTemperatures()) {
+        line.temperatureMean = s.temperature.mean;
+        line.temperatureMax = s.temperature.max;
+        line.temperatureMin = s.temperature.min;
+    }
+    line.voltageInterval = state.voltageInterval;
+    line.temperatureInterval = state.temperatureInterval;
+    line.recordingSeconds = r.recordingSeconds;
+    line.voltage = last.voltage;
+    line.temperature = last.temperature;
+    return line;
+}
+
+SummaryLine failedSummaryLine(const QString& status) {
+    SummaryLine line;
+    line.status = status;
+    return line;
+}
+
+QByteArray summaryRow(const QString& name, const SummaryLine& line, const QLocale& locale) {
+    return row(name, line, CsvStyle::of(locale));
+}
 
 QByteArray summaryHeader(const QLocale& locale) {
     QByteArray bytes;
@@ -114,27 +149,22 @@ QByteArray summaryHeader(const QLocale& locale) {
 
 SummaryRow summarizeImage(const QString& path, const ProcessingSettings& settings,
                           SummaryWorkspace& workspace) {
-    const CsvStyle style = CsvStyle::of(settings.locale);
     DecoderState state;
-    const auto failed = [&](const QString& why) {
-        return SummaryRow{row(path, why, nullptr, state, style), false};
+    const auto lineOf = [&]() -> SummaryLine {
+        if (auto error = workspace.image.load(path))
+            return failedSummaryLine(*error);
+        try {
+            if (auto error = processImageWithoutSamples(workspace.image.data(), settings, state,
+                                                        workspace.result))
+                return failedSummaryLine(error->message);
+        } catch (const std::exception& e) {
+            return failedSummaryLine(
+                QStringLiteral("Verwerken is mislukt: %1").arg(QString::fromLocal8Bit(e.what())));
+        }
+        return summaryLineOf(workspace.result, state);
     };
-    if (auto error = workspace.image.load(path))
-        return failed(*error);
-    ProcessingResult& r = workspace.result;
-    try {
-        if (auto error = processImageWithoutSamples(workspace.image.data(), settings, state, r))
-            return failed(error->message);
-    } catch (const std::exception& e) {
-        return failed(
-            QStringLiteral("Verwerken is mislukt: %1").arg(QString::fromLocal8Bit(e.what())));
-    }
-    if (!r.completed)
-        return failed(kNoRecording);
-    // As the report's top shows it: the last summary, whatever the ones before it said.
-    if (r.lastSummary.stats.voltage.count == 0)
-        return failed(kNoSamplesMessage);
-    return {row(path, kOk, &r, state, style), true};
+    const SummaryLine line = lineOf();
+    return {summaryRow(path, line, settings.locale), line.ok};
 }
 
 } // namespace veltrano

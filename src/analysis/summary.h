@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,6 +17,26 @@ struct SummaryWorkspace {
     ProcessingResult result;
 };
 
+// What one image's summary line states: a status, and when the image holds a finished
+// recording with voltages, the figures of its last summary (the one the report shows).
+struct SummaryLine {
+    QString status;
+    bool ok = false;
+    std::int64_t voltageSamples = 0;
+    std::int64_t temperatureSamples = 0;
+    std::int64_t events = 0;
+    std::array<std::int64_t, 4> eventsByKind{}; // by EventKind
+    double voltageMean = 0, voltageMax = 0, voltageMin = 0;
+    double temperatureMean = 0, temperatureMax = 0, temperatureMin = 0; // with temperatures
+    double voltageInterval = 0, temperatureInterval = 0; // seconds, at the image's end
+    double recordingSeconds = 0;
+    LimitSeconds voltage;
+    LimitSeconds temperature;
+
+    bool hasTemperatures() const { return temperatureSamples > 0; }
+    friend bool operator==(const SummaryLine&, const SummaryLine&) = default;
+};
+
 // One image's line of the summary over many images.
 struct SummaryRow {
     QByteArray csv; // the line with its "\n"
@@ -22,6 +45,13 @@ struct SummaryRow {
 
 // The byte-order mark and the header line of the summary.
 QByteArray summaryHeader(const QLocale& locale);
+
+// The line of a run that processed an image from the program's start state.
+SummaryLine summaryLineOf(const ProcessingResult& result, const DecoderState& state);
+// A failed image's line: only its status.
+SummaryLine failedSummaryLine(const QString& status);
+// The CSV line of `name` (an image's path, or the source of an archived recording).
+QByteArray summaryRow(const QString& name, const SummaryLine& line, const QLocale& locale);
 
 // Reads and processes one image from the program's start state (a fresh decoder state: no
 // calibration or interval carries over from another image) and gives its line, with the

@@ -100,12 +100,22 @@ std::optional<QString> MemoryImage::load(const QString& path) {
     return std::nullopt;
 }
 
+namespace {
+// An image file starts with the image's length, least significant byte first.
+constexpr std::uint32_t kLength = kImageSize;
+constexpr char kLengthField[4] = {char(kLength & 0xFF), char((kLength >> 8) & 0xFF),
+                                  char((kLength >> 16) & 0xFF), char((kLength >> 24) & 0xFF)};
+} // namespace
+
+QByteArray MemoryImage::fileBytes() const {
+    QByteArray bytes(kLengthField, 4);
+    bytes.append(reinterpret_cast<const char*>(bytes_.get()), qsizetype(kFileDataSize));
+    return bytes;
+}
+
 std::optional<QString> MemoryImage::save(const QString& path) const {
     return saveFile(path, [this](QIODevice& file) -> std::optional<QString> {
-        const std::uint32_t length = kImageSize;
-        const char lengthField[4] = {char(length & 0xFF), char((length >> 8) & 0xFF),
-                                     char((length >> 16) & 0xFF), char((length >> 24) & 0xFF)};
-        if (!writeAll(file, lengthField, 4) ||
+        if (!writeAll(file, kLengthField, 4) ||
             !writeAll(file, reinterpret_cast<const char*>(bytes_.get()), qint64(kFileDataSize)))
             return file.errorString();
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include <QByteArray>
 #include <QString>
 
 namespace veltrano {
@@ -86,6 +87,8 @@ public:
 
     // Writes the image file through a temporary file, so a failure keeps an old file whole.
     std::optional<QString> save(const QString& path) const;
+    // The bytes save() writes.
+    QByteArray fileBytes() const;
 
 private:
     CBuffer<std::uint8_t> bytes_;

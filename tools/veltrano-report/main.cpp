@@ -14,6 +14,7 @@
 
 #include "analysis/exports.h"
 #include "analysis/processing.h"
+#include "archiverun.h"
 #include "dutchtexts.h"
 #include "options.h"
 #include "paper/reportpdf.h"
@@ -93,12 +94,20 @@ int main(int argc, char* argv[]) {
     if (!parsed.options)
         return fail(parsed.error + QStringLiteral("\nZie veltrano-report --help."), 2);
     const Options& o = *parsed.options;
+    const auto onArchive = [&o] {
+        QFile out, messages;
+        out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        messages.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        return runArchive(o, out, messages);
+    };
     switch (o.mode) {
     case Mode::Help:
         return writeStdout(o.helpText);
     case Mode::DurationTable:
         return writeStdout(durationTableText(o.tableUnit, locale));
     case Mode::Summary: {
+        if (o.fromArchive)
+            return onArchive();
         QFile out;
         out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
         const SummaryOutcome outcome = runSummary(o.images, o.settings, o.jobs, out);
@@ -108,6 +117,11 @@ int main(int argc, char* argv[]) {
                         1);
         return outcome.failedImages == 0 ? 0 : 1;
     }
+    case Mode::Import:
+    case Mode::List:
+    case Mode::Get:
+    case Mode::Reprocess:
+        return onArchive();
     case Mode::Report:
     case Mode::Export:
     case Mode::Pdf:

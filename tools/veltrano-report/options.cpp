@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QThread>
 
+#include "archive/archive.h"
 #include "recording/durationtable.h"
 #include "recording/timeunits.h"
 
@@ -62,6 +63,9 @@ const QString kDescription = QStringLiteral(
     "spanning|temperatuur|calamiteiten|dagen|verdeling BEELDBESTAND\n"
     "  veltrano-report [opties] --summary [--jobs N] BEELDBESTAND...\n"
     "  veltrano-report [opties] --pdf BESTAND BEELDBESTAND\n"
+    "  veltrano-report [--archive PLAATS] --import BEELDBESTAND...\n"
+    "  veltrano-report [--archive PLAATS] --list | --summary | --reprocess [--jobs N]\n"
+    "  veltrano-report [--archive PLAATS] --get SHA256 --output BESTAND\n"
     "  veltrano-report --duration-table [--unit EENHEID]\n"
     "Getallen worden gelezen zoals de taalinstelling (LC_ALL, LANG) ze schrijft.");
 } // namespace
@@ -135,11 +139,52 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         QStringLiteral("Schrijft het rapport en daarna de grafiek van de hele opname als PDF "
                        "naar BESTAND, zoals \"Rapport opslaan als PDF\" in het venster."),
         QStringLiteral("BESTAND"));
-    parser.addOptions({help, unit, text(FilterField::OverVoltage), text(FilterField::UnderVoltage),
-                       text(FilterField::OverTemperature), text(FilterField::UnderTemperature),
-                       text(FilterField::VoltageTimeFilter), filterUnit,
-                       text(FilterField::TemperatureTimeFilter), tempFilterUnit, startAt, endAt,
-                       format, exportKind, summary, jobs, durationTable, pdf});
+    const QCommandLineOption archive(
+        QStringLiteral("archive"),
+        QStringLiteral("Het archief: een bestand (SQLite) of een postgresql://-adres; zonder "
+                       "deze optie het eigen archief (%1).")
+            .arg(archive::Archive::localPlace()),
+        QStringLiteral("PLAATS"));
+    const QCommandLineOption import(
+        QStringLiteral("import"),
+        QStringLiteral("Zet de beeldbestanden in het archief; een regel per bestand: "
+                       "nieuw|bestond al;SHA256;BESTAND."));
+    const QCommandLineOption list(QStringLiteral("list"),
+                                  QStringLiteral("Een CSV-regel per opname in het archief."));
+    const QCommandLineOption get(QStringLiteral("get"),
+                                 QStringLiteral("Schrijft het beeld met deze SHA-256 uit het "
+                                                "archief naar --output, byte voor byte."),
+                                 QStringLiteral("SHA256"));
+    const QCommandLineOption output(QStringLiteral("output"),
+                                    QStringLiteral("Het bestand voor --get."),
+                                    QStringLiteral("BESTAND"));
+    const QCommandLineOption reprocess(
+        QStringLiteral("reprocess"),
+        QStringLiteral("Berekent de cijfers van elke opname in het archief opnieuw."));
+    parser.addOptions({help,
+                       unit,
+                       text(FilterField::OverVoltage),
+                       text(FilterField::UnderVoltage),
+                       text(FilterField::OverTemperature),
+                       text(FilterField::UnderTemperature),
+                       text(FilterField::VoltageTimeFilter),
+                       filterUnit,
+                       text(FilterField::TemperatureTimeFilter),
+                       tempFilterUnit,
+                       startAt,
+                       endAt,
+                       format,
+                       exportKind,
+                       summary,
+                       jobs,
+                       durationTable,
+                       pdf,
+                       archive,
+                       import,
+                       list,
+                       get,
+                       output,
+                       reprocess});
     parser.addPositionalArgument(QStringLiteral("BEELDBESTAND"),
                                  QStringLiteral("Het beeldbestand; bij --summary een of meer."),
                                  QStringLiteral("BEELDBESTAND..."));
@@ -164,18 +209,30 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         return out;
     }
 
-    const bool modes[] = {parser.isSet(exportKind), parser.isSet(summary),
-                          parser.isSet(durationTable), parser.isSet(pdf)};
+    const bool modes[] = {parser.isSet(exportKind),    parser.isSet(summary),
+                          parser.isSet(durationTable), parser.isSet(pdf),
+                          parser.isSet(import),        parser.isSet(list),
+                          parser.isSet(get),           parser.isSet(reprocess)};
     if (std::count(std::begin(modes), std::end(modes), true) > 1) {
-        out.error =
-            QStringLiteral("--export, --summary, --duration-table en --pdf gaan niet samen");
+        out.error = QStringLiteral("--export, --summary, --duration-table, --pdf, --import, "
+                                   "--list, --get en --reprocess gaan niet samen");
         return out;
     }
     o.mode = modes[0]   ? Mode::Export
              : modes[1] ? Mode::Summary
              : modes[2] ? Mode::DurationTable
              : modes[3] ? Mode::Pdf
+             : modes[4] ? Mode::Import
+             : modes[5] ? Mode::List
+             : modes[6] ? Mode::Get
+             : modes[7] ? Mode::Reprocess
                         : Mode::Report;
+    o.archive = parser.value(archive);
+    o.hash = parser.value(get);
+    o.outputPath = parser.value(output);
+    // Without --archive a summary without files stays a mistake, not a look at the archive.
+    o.fromArchive = o.mode == Mode::Summary && parser.isSet(archive) &&
+                    parser.positionalArguments().isEmpty();
     if (o.mode == Mode::Pdf) {
         o.pdfPath = parser.value(pdf);
         if (o.pdfPath.isEmpty()) {
@@ -195,8 +252,26 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         return false;
     };
     if (!onlyWith(format, {Mode::Report}, QStringLiteral("het rapport")) ||
-        !onlyWith(jobs, {Mode::Summary}, QStringLiteral("--summary")))
+        !onlyWith(jobs, {Mode::Summary, Mode::Reprocess},
+                  QStringLiteral("--summary en --reprocess")) ||
+        !onlyWith(output, {Mode::Get}, QStringLiteral("--get")) ||
+        !onlyWith(archive, {Mode::Import, Mode::List, Mode::Get, Mode::Reprocess, Mode::Summary},
+                  QStringLiteral("--import, --list, --get, --reprocess en --summary")))
         return out;
+    if (parser.isSet(archive) && o.mode == Mode::Summary && !o.fromArchive) {
+        out.error = QStringLiteral("--summary met --archive leest geen beeldbestanden");
+        return out;
+    }
+    if (o.mode == Mode::Get && o.outputPath.isEmpty()) {
+        out.error = QStringLiteral("--get wil een --output BESTAND");
+        return out;
+    }
+    if ((o.mode == Mode::List || o.mode == Mode::Get || o.mode == Mode::Reprocess ||
+         o.fromArchive) &&
+        !o.images.isEmpty()) {
+        out.error = QStringLiteral("het archief wordt zonder beeldbestanden gelezen");
+        return out;
+    }
     if (o.mode == Mode::DurationTable) {
         std::vector<const QCommandLineOption*> processingOptions{&filterUnit, &tempFilterUnit,
                                                                  &startAt, &endAt};
@@ -221,11 +296,13 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         return out;
     }
 
-    if (o.images.isEmpty()) {
+    const bool readsArchive =
+        o.mode == Mode::List || o.mode == Mode::Get || o.mode == Mode::Reprocess || o.fromArchive;
+    if (o.images.isEmpty() && !readsArchive) {
         out.error = QStringLiteral("geen beeldbestand opgegeven");
         return out;
     }
-    if (o.mode != Mode::Summary && o.images.size() > 1) {
+    if (o.mode != Mode::Summary && o.mode != Mode::Import && o.images.size() > 1) {
         out.error = QStringLiteral("meer dan één beeldbestand opgegeven");
         return out;
     }
@@ -275,7 +352,7 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         }
         o.exportKind = *kind;
     }
-    if (o.mode == Mode::Summary) {
+    if (o.mode == Mode::Summary || o.mode == Mode::Reprocess) {
         o.jobs = QThread::idealThreadCount();
         if (parser.isSet(jobs)) {
             bool ok = false;

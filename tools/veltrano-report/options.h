@@ -17,6 +17,10 @@ enum class Mode {
     Summary,       // one CSV line per image
     DurationTable, // how long the logger records
     Pdf,           // the report's pages and the chart in a PDF file
+    Import,        // image files into the archive
+    List,          // the archive's recordings
+    Get,           // one raw image out of the archive
+    Reprocess,     // the archive's figures computed again
     Help,
 };
 
@@ -29,6 +33,10 @@ struct Options {
     int tableUnit = 0; // index into kTableTimeUnits
     QString pdfPath;
     QStringList images;
+    QString archive;          // --archive; empty: the user's own
+    QString hash;             // --get
+    QString outputPath;       // --output
+    bool fromArchive = false; // --summary over the archive's recordings
     QString helpText;
 };
 

@@ -355,6 +355,59 @@ private slots:
         QCOMPARE(run.out.split('\n').size(), qsizetype(4));
     }
 
+    // Image files into an archive and back: each once, a bad file named while the others go
+    // in; the summary from the stored figures is the summary over the files; an image comes
+    // out byte for byte.
+    void archiveImportListSummaryGet() {
+        const QString archive = dir.filePath("archief/archief.sqlite");
+        QStringList files;
+        for (int i = 0; i < 2; ++i) {
+            ImageBuilder b = minuteRecording();
+            b.voltage(12.3 + i, 30).voltage(11.5, 90).temperature(21).done();
+            files << dir.filePath(QStringLiteral("opname%1.img").arg(i));
+            QVERIFY(!b.save(files.last()));
+        }
+        const QString bad = dir.filePath("kapot.img");
+        QFile badFile(bad);
+        QVERIFY(badFile.open(QIODevice::WriteOnly) && badFile.write("kapot") == 5);
+        badFile.close();
+
+        ToolRun run =
+            runTool({"--archive", archive, "--import", files[0], bad, files[1], files[0]});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(bad.toUtf8()), run.err.constData());
+        const QList<QByteArray> imported = run.out.split('\n');
+        QCOMPARE(imported.size(), qsizetype(4));
+        QVERIFY(imported[0].startsWith("nieuw;") && imported[0].endsWith(";" + files[0].toUtf8()));
+        QVERIFY(imported[1].startsWith("nieuw;"));
+        QCOMPARE(imported[2], "bestond al;" + imported[0].mid(6));
+        const QByteArray hash = imported[0].split(';')[1];
+        QCOMPARE(hash.size(), qsizetype(64));
+
+        run = runTool({"--archive", archive, "--summary"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, runTool({"--summary", files[0], files[1]}).out);
+
+        run = runTool({"--archive", archive, "--list"});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> listed = run.out.split('\n');
+        QCOMPARE(listed.size(), qsizetype(4));
+        QVERIFY(listed[0].startsWith(kBom + "sha256;batterij;locatie;soort;"));
+        QVERIFY(listed[1].startsWith(hash + ";;;bestand;"));
+
+        const QString out = dir.filePath("terug.img");
+        QCOMPARE(
+            runTool({"--archive", archive, "--get", QString::fromLatin1(hash), "--output", out})
+                .exitCode,
+            0);
+        QFile original(files[0]), back(out);
+        QVERIFY(original.open(QIODevice::ReadOnly) && back.open(QIODevice::ReadOnly));
+        QVERIFY(original.readAll() == back.readAll());
+        run = runTool({"--archive", archive, "--get", QString(64, '0'), "--output", out});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+    }
+
     // Qt's own messages and usage words in Dutch, with Qt's translation where the system has
     // it and without it (a copy of the tool whose qt.conf points at an empty folder).
     void qtsOwnTextsInDutch_data() {

@@ -1,0 +1,591 @@
+#include "archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTimeZone>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QUuid>
+
+#include "archive/imagepacking.h"
+#include "recording/memoryimage.h"
+
+namespace veltrano::archive {
+
+namespace {
+
+// The schema, with the column types each engine calls by its own name. One statement each.
+QStringList schemaStatements(bool server) {
+    const QString blob = server ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    QStringList s;
+    s << QStringLiteral("CREATE TABLE veltrano_schema (version INTEGER NOT NULL)");
+    s << QStringLiteral("CREATE TABLE images (sha256 TEXT PRIMARY KEY, raw_size BIGINT NOT NULL, "
+                        "packing TEXT NOT NULL, packed %1 NOT NULL)")
+             .arg(blob);
+    s << QStringLiteral(
+        "CREATE TABLE recordings (sha256 TEXT PRIMARY KEY REFERENCES images (sha256) ON DELETE "
+        "CASCADE, source_kind TEXT NOT NULL, source_name TEXT NOT NULL, download_ended TEXT, "
+        "connected_on TEXT, connected_zone TEXT, disconnected_on TEXT, disconnected_zone TEXT, "
+        "added_by TEXT NOT NULL, added_at TEXT NOT NULL, battery TEXT NOT NULL DEFAULT '', "
+        "site TEXT NOT NULL DEFAULT '')");
+    s << QStringLiteral(
+        "CREATE TABLE figures (sha256 TEXT PRIMARY KEY REFERENCES recordings (sha256) ON DELETE "
+        "CASCADE, processing_version INTEGER NOT NULL, settings TEXT NOT NULL, status TEXT NOT "
+        "NULL, ok INTEGER NOT NULL, voltage_samples BIGINT, temperature_samples BIGINT, events "
+        "BIGINT, over_voltage_events BIGINT, under_voltage_events BIGINT, "
+        "over_temperature_events BIGINT, under_temperature_events BIGINT, voltage_mean DOUBLE "
+        "PRECISION, voltage_max DOUBLE PRECISION, voltage_min DOUBLE PRECISION, "
+        "temperature_mean DOUBLE PRECISION, temperature_max DOUBLE PRECISION, temperature_min "
+        "DOUBLE PRECISION, voltage_interval DOUBLE PRECISION, temperature_interval DOUBLE "
+        "PRECISION, duration_seconds DOUBLE PRECISION, voltage_seconds_above DOUBLE PRECISION, "
+        "voltage_seconds_between DOUBLE PRECISION, voltage_seconds_below DOUBLE PRECISION, "
+        "temperature_seconds_above DOUBLE PRECISION, temperature_seconds_between DOUBLE "
+        "PRECISION, temperature_seconds_below DOUBLE PRECISION)");
+    s << QStringLiteral(
+        "CREATE TABLE recording_days (sha256 TEXT NOT NULL REFERENCES recordings (sha256) ON "
+        "DELETE CASCADE, day TEXT NOT NULL, voltage_count BIGINT NOT NULL, voltage_min DOUBLE "
+        "PRECISION, voltage_min_time TEXT, voltage_max DOUBLE PRECISION, voltage_max_time TEXT, "
+        "voltage_sum DOUBLE PRECISION, temperature_count BIGINT NOT NULL, temperature_min DOUBLE "
+        "PRECISION, temperature_min_time TEXT, temperature_max DOUBLE PRECISION, "
+        "temperature_max_time TEXT, temperature_sum DOUBLE PRECISION, events BIGINT NOT NULL, "
+        "PRIMARY KEY (sha256, day))");
+    s << QStringLiteral(
+        "CREATE TABLE recording_bands (sha256 TEXT NOT NULL REFERENCES recordings (sha256) ON "
+        "DELETE CASCADE, quantity TEXT NOT NULL, band BIGINT NOT NULL, hundredths_per_band "
+        "INTEGER NOT NULL, samples BIGINT NOT NULL, seconds DOUBLE PRECISION NOT NULL, PRIMARY "
+        "KEY (sha256, quantity, band))");
+    s << QStringLiteral("CREATE INDEX recordings_added ON recordings (added_at)");
+    s << QStringLiteral("INSERT INTO veltrano_schema (version) VALUES (%1)")
+             .arg(Archive::kSchemaVersion);
+    return s;
+}
+
+// A fixed number of this program's own, for PostgreSQL's advisory lock around making the
+// schema: two programs starting on an empty database make it once.
+constexpr qint64 kSchemaLock = 0x56454c54; // "VELT"
+
+QString localText(const QDateTime& t) {
+    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) : QString();
+}
+QString zoneText(const QDateTime& t) {
+    return t.isValid() ? QString::fromLatin1(t.timeZone().id()) : QString();
+}
+// Text for a NOT NULL column: a null string is empty text there.
+QString notNull(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+QVariant textOrNull(const QString& s) {
+    return s.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
+}
+QDateTime localTime(const QVariant& text, const QVariant& zone) {
+    if (text.isNull())
+        return {};
+    QDateTime t = QDateTime::fromString(text.toString(), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const QTimeZone z(zone.toString().toLatin1());
+    if (z.isValid())
+        t.setTimeZone(z);
+    return t;
+}
+QString utcText(const QDateTime& t) {
+    return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs) : QString();
+}
+QDateTime utcTime(const QVariant& text) {
+    return text.isNull() ? QDateTime() : QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+}
+
+QString sourceKindText(SourceKind k) {
+    return k == SourceKind::Download ? QStringLiteral("download") : QStringLiteral("bestand");
+}
+
+// Text for LIKE that matches itself only: % _ and the escape character escaped.
+QString likePattern(const QString& text) {
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped.toLower() + QLatin1Char('%');
+}
+
+const QString kRecordingColumns = QStringLiteral(
+    "r.sha256, i.raw_size, r.source_kind, r.source_name, r.download_ended, r.connected_on, "
+    "r.connected_zone, r.disconnected_on, r.disconnected_zone, r.added_by, r.added_at, "
+    "r.battery, r.site, f.processing_version, f.settings, f.status, f.ok, f.voltage_samples, "
+    "f.temperature_samples, f.events, f.over_voltage_events, f.under_voltage_events, "
+    "f.over_temperature_events, f.under_temperature_events, f.voltage_mean, f.voltage_max, "
+    "f.voltage_min, f.temperature_mean, f.temperature_max, f.temperature_min, "
+    "f.voltage_interval, f.temperature_interval, f.duration_seconds, f.voltage_seconds_above, "
+    "f.voltage_seconds_between, f.voltage_seconds_below, f.temperature_seconds_above, "
+    "f.temperature_seconds_between, f.temperature_seconds_below");
+
+RecordingEntry entryOf(const QSqlQuery& q) {
+    RecordingEntry e;
+    int c = 0;
+    const auto next = [&] { return q.value(c++); };
+    e.hash = next().toString();
+    e.rawSize = next().toLongLong();
+    e.provenance.kind =
+        next().toString() == QLatin1String("download") ? SourceKind::Download : SourceKind::File;
+    e.provenance.name = next().toString();
+    e.provenance.downloadEnded = utcTime(next());
+    const QVariant connected = next(), connectedZone = next();
+    e.provenance.connectedOn = localTime(connected, connectedZone);
+    const QVariant disconnected = next(), disconnectedZone = next();
+    e.provenance.disconnectedOn = localTime(disconnected, disconnectedZone);
+    e.provenance.addedBy = next().toString();
+    e.addedAt = utcTime(next());
+    e.labels.battery = next().toString();
+    e.labels.site = next().toString();
+    const QVariant version = next();
+    if (version.isNull())
+        return e;
+    e.stale = version.toInt() != kProcessingVersion;
+    e.figureSettings = next().toString();
+    SummaryLine s;
+    s.status = next().toString();
+    s.ok = next().toInt() != 0;
+    s.voltageSamples = next().toLongLong();
+    s.temperatureSamples = next().toLongLong();
+    s.events = next().toLongLong();
+    for (auto& n : s.eventsByKind)
+        n = next().toLongLong();
+    for (double* v :
+         {&s.voltageMean, &s.voltageMax, &s.voltageMin, &s.temperatureMean, &s.temperatureMax,
+          &s.temperatureMin, &s.voltageInterval, &s.temperatureInterval, &s.recordingSeconds,
+          &s.voltage.above, &s.voltage.between, &s.voltage.below, &s.temperature.above,
+          &s.temperature.between, &s.temperature.below})
+        *v = next().toDouble();
+    e.summary = s;
+    return e;
+}
+
+QString timeText(const QTime& t) {
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+} // namespace
+
+struct Archive::Connection {
+    QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool server = false;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
+    ~Connection() {
+        {
+            QSqlDatabase d = db();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+namespace {
+
+// One transaction: rolled back unless committed. SQLite takes its write lock at the start, so
+// that two writers wait for each other instead of one failing half-way.
+class Transaction {
+public:
+    Transaction(QSqlDatabase db, bool server) : db_(db) {
+        QSqlQuery q(db_);
+        begun_ = q.exec(server ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        if (!begun_)
+            error_ = q.lastError().text();
+    }
+    ~Transaction() {
+        if (begun_ && !done_)
+            QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    }
+    bool begun() const { return begun_; }
+    const QString& error() const { return error_; }
+    std::optional<QString> commit() {
+        QSqlQuery q(db_);
+        done_ = true;
+        if (!q.exec(QStringLiteral("COMMIT"))) {
+            QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+            return q.lastError().text();
+        }
+        return std::nullopt;
+    }
+
+private:
+    QSqlDatabase db_;
+    bool begun_ = false;
+    bool done_ = false;
+    QString error_;
+};
+
+// Runs a statement with bound values; the error text when it fails.
+std::optional<QString> run(QSqlQuery& q, const QString& sql, const std::vector<QVariant>& values) {
+    if (!q.prepare(sql))
+        return q.lastError().text();
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return q.lastError().text();
+    return std::nullopt;
+}
+
+std::optional<QString> writeFigures(QSqlDatabase db, const QString& hash,
+                                    const RecordingFigures& f) {
+    QSqlQuery q(db);
+    for (const char* table : {"figures", "recording_days", "recording_bands"})
+        if (auto error =
+                run(q, QStringLiteral("DELETE FROM %1 WHERE sha256 = ?").arg(table), {hash}))
+            return error;
+    const SummaryLine& s = f.summary;
+    std::vector<QVariant> values = {
+        hash,      f.processingVersion,      notNull(f.settings),          notNull(s.status),
+        int(s.ok), qint64(s.voltageSamples), qint64(s.temperatureSamples), qint64(s.events)};
+    for (const std::int64_t n : s.eventsByKind)
+        values.emplace_back(qint64(n));
+    for (const double v :
+         {s.voltageMean, s.voltageMax, s.voltageMin, s.temperatureMean, s.temperatureMax,
+          s.temperatureMin, s.voltageInterval, s.temperatureInterval, s.recordingSeconds,
+          s.voltage.above, s.voltage.between, s.voltage.below, s.temperature.above,
+          s.temperature.between, s.temperature.below})
+        values.emplace_back(v);
+    QString marks;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    if (auto error = run(q,
+                         QStringLiteral("INSERT INTO figures (sha256, processing_version, "
+                                        "settings, status, ok, voltage_samples, "
+                                        "temperature_samples, events, over_voltage_events, "
+                                        "under_voltage_events, over_temperature_events, "
+                                        "under_temperature_events, voltage_mean, voltage_max, "
+                                        "voltage_min, temperature_mean, temperature_max, "
+                                        "temperature_min, voltage_interval, "
+                                        "temperature_interval, duration_seconds, "
+                                        "voltage_seconds_above, voltage_seconds_between, "
+                                        "voltage_seconds_below, temperature_seconds_above, "
+                                        "temperature_seconds_between, "
+                                        "temperature_seconds_below) VALUES (%1)")
+                             .arg(marks),
+                         values))
+        return error;
+
+    if (!q.prepare(QStringLiteral(
+            "INSERT INTO recording_days (sha256, day, voltage_count, voltage_min, "
+            "voltage_min_time, voltage_max, voltage_max_time, voltage_sum, temperature_count, "
+            "temperature_min, temperature_min_time, temperature_max, temperature_max_time, "
+            "temperature_sum, events) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return q.lastError().text();
+    for (const DayRow& d : f.days) {
+        q.addBindValue(hash);
+        q.addBindValue(d.date.toString(Qt::ISODate));
+        for (const DayFigures* g : {&d.voltage, &d.temperature}) {
+            q.addBindValue(qint64(g->count));
+            q.addBindValue(double(g->min));
+            q.addBindValue(timeText(g->minTime));
+            q.addBindValue(double(g->max));
+            q.addBindValue(timeText(g->maxTime));
+            q.addBindValue(g->sum);
+        }
+        q.addBindValue(qint64(d.events));
+        if (!q.exec())
+            return q.lastError().text();
+    }
+
+    if (!q.prepare(QStringLiteral(
+            "INSERT INTO recording_bands (sha256, quantity, band, hundredths_per_band, samples, "
+            "seconds) VALUES (?, ?, ?, ?, ?, ?)")))
+        return q.lastError().text();
+    for (const auto& [quantity, table] :
+         {std::pair{"spanning", &f.voltageBands}, std::pair{"temperatuur", &f.temperatureBands}})
+        for (std::size_t i = 0; i < table->bands.size(); ++i) {
+            if (table->bands[i].samples == 0)
+                continue;
+            q.addBindValue(hash);
+            q.addBindValue(QString::fromLatin1(quantity));
+            q.addBindValue(qint64(table->firstBand + std::int64_t(i)));
+            q.addBindValue(table->hundredthsPerBand);
+            q.addBindValue(qint64(table->bands[i].samples));
+            q.addBindValue(table->bands[i].seconds);
+            if (!q.exec())
+                return q.lastError().text();
+        }
+    return std::nullopt;
+}
+
+QString cannotOpen(const QString& place, const QString& why) {
+    return QStringLiteral("Het archief \"%1\" is niet te openen: %2").arg(place, why);
+}
+
+} // namespace
+
+Archive::Archive(QString place, std::unique_ptr<Connection> connection)
+    : place_(std::move(place)), connection_(std::move(connection)) {}
+
+Archive::~Archive() = default;
+
+bool Archive::isServer() const {
+    return connection_->server;
+}
+
+QString Archive::localPlace() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/veltrano/archief.sqlite");
+}
+
+Outcome<std::unique_ptr<Archive>> Archive::open(const QString& place) {
+    auto connection = std::make_unique<Connection>();
+    const bool server = place.startsWith(QLatin1String("postgresql://")) ||
+                        place.startsWith(QLatin1String("postgres://"));
+    connection->server = server;
+    if (server) {
+        const QUrl url(place);
+        if (!url.isValid())
+            return {std::nullopt, cannotOpen(place, QStringLiteral("geen geldig adres."))};
+        if (!url.password().isEmpty())
+            return {std::nullopt,
+                    cannotOpen(place.section(QLatin1Char('@'), -1),
+                               QStringLiteral("zet geen wachtwoord in het adres; gebruik "
+                                              "~/.pgpass, PGPASSFILE of een servicebestand."))};
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection->name);
+        if (!db.isValid())
+            return {std::nullopt,
+                    cannotOpen(place, QStringLiteral("het PostgreSQL-stuurprogramma van Qt "
+                                                     "ontbreekt."))};
+        if (!url.host().isEmpty())
+            db.setHostName(url.host());
+        if (url.port() > 0)
+            db.setPort(url.port());
+        if (!url.userName().isEmpty())
+            db.setUserName(url.userName());
+        db.setDatabaseName(url.path().mid(1));
+        QStringList options;
+        for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+            options << key + QLatin1Char('=') + value;
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+        if (!db.open())
+            return {std::nullopt, cannotOpen(place, db.lastError().text())};
+    } else {
+        const QFileInfo info(place);
+        if (info.exists() && info.size() > 0) {
+            QFile file(place);
+            // Anything else than a SQLite database stays as it is.
+            if (!file.open(QIODevice::ReadOnly) ||
+                file.read(16) != QByteArray("SQLite format 3\0", 16))
+                return {std::nullopt,
+                        cannotOpen(place, QStringLiteral("het bestand is geen archief."))};
+        } else if (!QDir().mkpath(info.absolutePath())) {
+            return {std::nullopt, cannotOpen(place, QStringLiteral("de map is niet te maken."))};
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->name);
+        if (!db.isValid())
+            return {std::nullopt, cannotOpen(place, QStringLiteral("het SQLite-stuurprogramma "
+                                                                   "van Qt ontbreekt."))};
+        db.setDatabaseName(place);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        if (!db.open())
+            return {std::nullopt, cannotOpen(place, db.lastError().text())};
+    }
+    std::unique_ptr<Archive> archive(new Archive(place, std::move(connection)));
+    if (auto error = archive->prepareSchema())
+        return {std::nullopt, cannotOpen(place, *error)};
+    if (!server) {
+        // Only now that it is known to be an archive: the write-ahead log changes the file.
+        QSqlQuery q(archive->connection_->db());
+        for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA foreign_keys = ON"})
+            if (!q.exec(QString::fromLatin1(pragma)))
+                return {std::nullopt, cannotOpen(place, q.lastError().text())};
+    }
+    return {std::move(archive), {}};
+}
+
+std::optional<QString> Archive::prepareSchema() {
+    QSqlDatabase db = connection_->db();
+    Transaction t(db, isServer());
+    if (!t.begun())
+        return t.error();
+    QSqlQuery q(db);
+    if (isServer() && !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock)))
+        return q.lastError().text();
+    const QStringList tables = db.tables();
+    if (tables.contains(QStringLiteral("veltrano_schema"))) {
+        if (!q.exec(QStringLiteral("SELECT version FROM veltrano_schema")) || !q.next())
+            return QStringLiteral("de schemaversie is niet te lezen.");
+        const int version = q.value(0).toInt();
+        if (version > kSchemaVersion)
+            return QStringLiteral("het is gemaakt door een nieuwere versie van Veltrano "
+                                  "(schemaversie %1, deze versie kent %2) en blijft zoals het "
+                                  "is.")
+                .arg(version)
+                .arg(kSchemaVersion);
+        // Migrations from older versions go here, each in this transaction.
+        return std::nullopt;
+    }
+    if (!isServer() && !tables.isEmpty())
+        return QStringLiteral("het bestand is een database, maar geen archief.");
+    for (const QString& statement : schemaStatements(isServer()))
+        if (!q.exec(statement))
+            return q.lastError().text();
+    return t.commit();
+}
+
+Outcome<Added> Archive::add(const QByteArray& raw, const Provenance& p, const Labels& labels,
+                            const RecordingFigures& figures) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(raw.constData());
+    const QString hash = imageHash(bytes, std::size_t(raw.size()));
+    QSqlDatabase db = connection_->db();
+    QSqlQuery q(db);
+    // Compressing takes longer than the rest: not for an image the archive holds already.
+    if (auto error = run(q, QStringLiteral("SELECT 1 FROM images WHERE sha256 = ?"), {hash}))
+        return {std::nullopt, *error};
+    if (q.next())
+        return {Added{hash, false}, {}};
+    q.finish();
+    const QByteArray packed = packImage(bytes, std::size_t(raw.size()));
+    if (packed.isEmpty())
+        return {std::nullopt, QStringLiteral("Het beeld is niet in te pakken.")};
+
+    Transaction t(db, isServer());
+    if (!t.begun())
+        return {std::nullopt, t.error()};
+    if (auto error = run(q,
+                         QStringLiteral("INSERT INTO images (sha256, raw_size, packing, packed) "
+                                        "VALUES (?, ?, ?, ?) ON CONFLICT (sha256) DO NOTHING"),
+                         {hash, qint64(raw.size()), QString::fromLatin1(kPacking), packed}))
+        return {std::nullopt, *error};
+    // Another program added it since the look above.
+    if (q.numRowsAffected() == 0)
+        return {Added{hash, false}, {}};
+    if (auto error = run(
+            q,
+            QStringLiteral("INSERT INTO recordings (sha256, source_kind, source_name, "
+                           "download_ended, connected_on, connected_zone, disconnected_on, "
+                           "disconnected_zone, added_by, added_at, battery, site) VALUES (?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {hash, sourceKindText(p.kind), notNull(p.name), textOrNull(utcText(p.downloadEnded)),
+             textOrNull(localText(p.connectedOn)), textOrNull(zoneText(p.connectedOn)),
+             textOrNull(localText(p.disconnectedOn)), textOrNull(zoneText(p.disconnectedOn)),
+             notNull(p.addedBy), utcText(QDateTime::currentDateTimeUtc()), notNull(labels.battery),
+             notNull(labels.site)}))
+        return {std::nullopt, *error};
+    if (auto error = writeFigures(db, hash, figures))
+        return {std::nullopt, *error};
+    if (auto error = t.commit())
+        return {std::nullopt, *error};
+    return {Added{hash, true}, {}};
+}
+
+Outcome<QByteArray> Archive::image(const QString& hash) {
+    QSqlQuery q(connection_->db());
+    if (auto error = run(q,
+                         QStringLiteral("SELECT raw_size, packing, packed FROM images WHERE "
+                                        "sha256 = ?"),
+                         {hash}))
+        return {std::nullopt, *error};
+    if (!q.next())
+        return {std::nullopt, QStringLiteral("Het archief heeft geen opname %1.").arg(hash)};
+    const QString packing = q.value(1).toString();
+    std::optional<QByteArray> raw;
+    if (packing == QLatin1String(kPacking))
+        raw = unpackImage(q.value(2).toByteArray(), std::size_t(q.value(0).toLongLong()));
+    if (!raw || imageHash(reinterpret_cast<const std::uint8_t*>(raw->constData()),
+                          std::size_t(raw->size())) != hash)
+        return {std::nullopt, QStringLiteral("Het beeld van opname %1 in het archief is "
+                                             "beschadigd: het klopt niet meer met zijn "
+                                             "SHA-256. Het wordt niet gebruikt.")
+                                  .arg(hash)};
+    return {std::move(raw), {}};
+}
+
+Outcome<std::vector<RecordingEntry>> Archive::select(const QString& where,
+                                                     const std::vector<QVariant>& values) {
+    QSqlQuery q(connection_->db());
+    q.setForwardOnly(true);
+    if (auto error = run(q,
+                         QStringLiteral("SELECT %1 FROM recordings r JOIN images i ON i.sha256 "
+                                        "= r.sha256 LEFT JOIN figures f ON f.sha256 = r.sha256 "
+                                        "%2 ORDER BY r.added_at, r.sha256")
+                             .arg(kRecordingColumns, where),
+                         values))
+        return {std::nullopt, *error};
+    std::vector<RecordingEntry> entries;
+    while (q.next())
+        entries.push_back(entryOf(q));
+    return {std::move(entries), {}};
+}
+
+Outcome<std::vector<RecordingEntry>> Archive::recordings(const RecordingFilter& filter) {
+    QStringList conditions;
+    std::vector<QVariant> values;
+    if (!filter.text.isEmpty()) {
+        conditions << QStringLiteral(
+            "(LOWER(r.battery) LIKE ? ESCAPE '\\' OR LOWER(r.site) LIKE ? ESCAPE '\\' OR "
+            "LOWER(r.source_name) LIKE ? ESCAPE '\\')");
+        const QString pattern = likePattern(filter.text);
+        values.insert(values.end(), {pattern, pattern, pattern});
+    }
+    if (filter.connectedFrom) {
+        conditions << QStringLiteral("SUBSTR(r.connected_on, 1, 10) >= ?");
+        values.emplace_back(filter.connectedFrom->toString(Qt::ISODate));
+    }
+    if (filter.connectedUntil) {
+        conditions << QStringLiteral("SUBSTR(r.connected_on, 1, 10) <= ?");
+        values.emplace_back(filter.connectedUntil->toString(Qt::ISODate));
+    }
+    if (filter.hoursBelowUnder) {
+        conditions << QStringLiteral("f.voltage_seconds_below >= ?");
+        values.emplace_back(*filter.hoursBelowUnder * 3600.0);
+    }
+    return select(conditions.isEmpty()
+                      ? QString()
+                      : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND ")),
+                  values);
+}
+
+Outcome<RecordingEntry> Archive::recording(const QString& hash) {
+    auto found = select(QStringLiteral("WHERE r.sha256 = ?"), {hash});
+    if (!found)
+        return {std::nullopt, found.error};
+    if (found.value->empty())
+        return {std::nullopt, QStringLiteral("Het archief heeft geen opname %1.").arg(hash)};
+    return {std::move(found.value->front()), {}};
+}
+
+std::optional<QString> Archive::storeFigures(const QString& hash, const RecordingFigures& figures) {
+    QSqlDatabase db = connection_->db();
+    Transaction t(db, isServer());
+    if (!t.begun())
+        return t.error();
+    if (auto error = writeFigures(db, hash, figures))
+        return error;
+    return t.commit();
+}
+
+std::optional<QString> Archive::setLabels(const QString& hash, const Labels& labels) {
+    QSqlQuery q(connection_->db());
+    if (auto error = run(q,
+                         QStringLiteral("UPDATE recordings SET battery = ?, site = ? WHERE "
+                                        "sha256 = ?"),
+                         {notNull(labels.battery), notNull(labels.site), hash}))
+        return error;
+    return std::nullopt;
+}
+
+std::optional<QString> Archive::remove(const QString& hash) {
+    QSqlDatabase db = connection_->db();
+    Transaction t(db, isServer());
+    if (!t.begun())
+        return t.error();
+    QSqlQuery q(db);
+    // The recording's rows go with it (ON DELETE CASCADE); SQLite needs them named, for its
+    // foreign keys hold only on connections that switched them on.
+    for (const char* table :
+         {"recording_bands", "recording_days", "figures", "recordings", "images"})
+        if (auto error =
+                run(q, QStringLiteral("DELETE FROM %1 WHERE sha256 = ?").arg(table), {hash}))
+            return error;
+    return t.commit();
+}
+
+} // namespace veltrano::archive

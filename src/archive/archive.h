@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include "archive/recordingfigures.h"
+
+namespace veltrano::archive {
+
+enum class SourceKind { Download, File };
+
+// Where a recording came from and who brought it.
+struct Provenance {
+    SourceKind kind = SourceKind::File;
+    QString name;            // the file's name, or the download's description
+    QDateTime downloadEnded; // a download's end; invalid for a file
+    QDateTime connectedOn;   // "Datum aansluiting"
+    QDateTime disconnectedOn;
+    QString addedBy;
+
+    friend bool operator==(const Provenance&, const Provenance&) = default;
+};
+
+// What the user calls a recording: its battery ("batterij") and site ("locatie").
+struct Labels {
+    QString battery;
+    QString site;
+
+    friend bool operator==(const Labels&, const Labels&) = default;
+};
+
+// One recording as the archive lists it, with its figures when it has any.
+struct RecordingEntry {
+    QString hash;
+    std::int64_t rawSize = 0;
+    Provenance provenance;
+    QDateTime addedAt;
+    Labels labels;
+    std::optional<SummaryLine> summary;
+    QString figureSettings; // what the figures were computed with, as settingsText() writes it
+    bool stale = true;      // no figures, or figures of another processing version
+};
+
+// Which recordings a listing holds; every part that is set must match.
+struct RecordingFilter {
+    QString text;                          // in the battery, site or source name
+    std::optional<QDate> connectedFrom;    // "Datum aansluiting" on or after
+    std::optional<QDate> connectedUntil;   // on or before
+    std::optional<double> hoursBelowUnder; // at least this many hours below under-voltage
+};
+
+// A value or the reason there is none, in the user's words.
+template <class T> struct Outcome {
+    std::optional<T> value;
+    QString error;
+    explicit operator bool() const { return value.has_value(); }
+};
+
+struct Added {
+    QString hash;
+    bool isNew = false; // false: the image was in the archive already, and stays as it was
+};
+
+// The store of recordings: a SQLite file on one machine or a PostgreSQL database a team
+// shares, with one schema. Each image is kept once, compressed and named by the SHA-256 of its
+// raw bytes, with where it came from, its labels and the figures of its processing. Every
+// change is one transaction. An object talks to its database from the thread that opened it.
+class Archive {
+public:
+    static constexpr int kSchemaVersion = 1;
+
+    // Opens a SQLite file (made, with its folder, when missing) or a `postgresql://` address
+    // in libpq's form, and makes the schema when the database has none. A file that is not an
+    // archive, or an archive of a newer schema, is named in the error and left untouched.
+    static Outcome<std::unique_ptr<Archive>> open(const QString& place);
+    // The user's own archive: a SQLite file in their data folder.
+    static QString localPlace();
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    const QString& place() const { return place_; }
+    bool isServer() const;
+
+    // Adds a raw image with its figures; an image already there keeps what it has.
+    Outcome<Added> add(const QByteArray& raw, const Provenance& provenance, const Labels& labels,
+                       const RecordingFigures& figures);
+    // The raw image, byte for byte as it was added; refused when it no longer matches its hash.
+    Outcome<QByteArray> image(const QString& hash);
+    Outcome<std::vector<RecordingEntry>> recordings(const RecordingFilter& filter = {});
+    Outcome<RecordingEntry> recording(const QString& hash);
+    // Replaces a recording's figures, for another processing version or other settings.
+    std::optional<QString> storeFigures(const QString& hash, const RecordingFigures& figures);
+    std::optional<QString> setLabels(const QString& hash, const Labels& labels);
+    std::optional<QString> remove(const QString& hash);
+
+private:
+    struct Connection;
+    Archive(QString place, std::unique_ptr<Connection> connection);
+    std::optional<QString> prepareSchema();
+    Outcome<std::vector<RecordingEntry>> select(const QString& where,
+                                                const std::vector<QVariant>& values);
+
+    QString place_;
+    std::unique_ptr<Connection> connection_;
+};
+
+} // namespace veltrano::archive

@@ -1,0 +1,379 @@
+#include <thread>
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include "archive/archive.h"
+#include "archive/imagepacking.h"
+#include "processingfixture.h"
+#include "recording/memoryimage.h"
+
+using namespace veltrano;
+using namespace veltrano::archive;
+using namespace veltrano::testing;
+
+namespace {
+
+// The bytes of the image file of a generated image, as "Data opslaan" writes them.
+QByteArray fileOf(const ImageBuilder& b) {
+    MemoryImage image;
+    const std::vector<std::uint8_t> bytes = b.image();
+    std::memcpy(image.data(), bytes.data(), bytes.size());
+    return image.fileBytes();
+}
+
+// A short recording whose voltages say which one it is.
+QByteArray recordingFile(int which) {
+    ImageBuilder b = minuteRecording();
+    b.voltage(12.0 + which * 0.1, 30).voltage(11.0, 120).voltage(12.5, 10).temperature(21);
+    return fileOf(b.done());
+}
+
+Provenance fileProvenance(const QString& name) {
+    Provenance p;
+    p.kind = SourceKind::File;
+    p.name = name;
+    p.connectedOn = QDateTime(QDate(2016, 7, 18), QTime(23, 30), QTimeZone("Europe/Amsterdam"));
+    p.disconnectedOn = p.connectedOn.addDays(3);
+    p.addedBy = QStringLiteral("monteur");
+    return p;
+}
+
+ProcessingSettings settingsFor(const Provenance& p) {
+    ProcessingSettings s = dutchSettings();
+    s.periodStart = p.connectedOn;
+    s.periodEnd = p.disconnectedOn;
+    return s;
+}
+
+// Where the tests keep an archive: a SQLite file in a folder of their own, and with
+// VELTRANO_TEST_POSTGRESQL set (the test's run under pg_virtualenv) a PostgreSQL database too,
+// emptied before each use.
+struct Place {
+    QString name;
+    QString address;
+};
+
+QString serverAddress() {
+    return qEnvironmentVariable("VELTRANO_TEST_POSTGRESQL");
+}
+
+void emptyServer(const QString& address) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("wipe"));
+    {
+        const QUrl url(address);
+        if (!url.host().isEmpty())
+            db.setHostName(url.host());
+        if (url.port() > 0)
+            db.setPort(url.port());
+        if (!url.userName().isEmpty())
+            db.setUserName(url.userName());
+        db.setDatabaseName(url.path().mid(1));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE IF EXISTS recording_bands, recording_days, "
+                                      "figures, recordings, images, veltrano_schema")));
+        db.close();
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("wipe"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Place)
+
+class TestArchive : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    int serial_ = 0;
+
+    // An empty archive at the row's place.
+    std::unique_ptr<Archive> fresh() {
+        QFETCH(Place, place);
+        QString address = place.address;
+        if (address.isEmpty())
+            address = dir_.filePath(QStringLiteral("a%1/archief.sqlite").arg(++serial_));
+        else
+            emptyServer(address);
+        auto opened = Archive::open(address);
+        if (!opened)
+            qFatal("%s", qPrintable(opened.error));
+        return std::move(*opened.value);
+    }
+
+    void places() {
+        QTest::addColumn<Place>("place");
+        QTest::newRow("sqlite") << Place{QStringLiteral("sqlite"), QString()};
+        if (!serverAddress().isEmpty())
+            QTest::newRow("postgresql") << Place{QStringLiteral("postgresql"), serverAddress()};
+    }
+
+private slots:
+    // An image goes in once, whoever adds it again, and comes back byte for byte with where it
+    // came from, its labels and the figures of its processing.
+    void addedOnceAndBackAsItWas_data() { places(); }
+    void addedOnceAndBackAsItWas() {
+        auto archive = fresh();
+        const QByteArray raw = recordingFile(1);
+        const Provenance p = fileProvenance(QStringLiteral("accu 7.img"));
+        const RecordingFigures figures = processFigures(raw, settingsFor(p));
+        QVERIFY(figures.summary.ok);
+        const auto added =
+            archive->add(raw, p, {QStringLiteral("accu 7"), QStringLiteral("Gouda")}, figures);
+        QVERIFY2(added, qPrintable(added.error));
+        QVERIFY(added.value->isNew);
+        QCOMPARE(added.value->hash, imageHash(reinterpret_cast<const std::uint8_t*>(raw.data()),
+                                              std::size_t(raw.size())));
+        Provenance other = fileProvenance(QStringLiteral("kopie.img"));
+        const auto again = archive->add(raw, other, {}, figures);
+        QVERIFY2(again, qPrintable(again.error));
+        QVERIFY(!again.value->isNew);
+        QCOMPARE(again.value->hash, added.value->hash);
+
+        const auto back = archive->image(added.value->hash);
+        QVERIFY2(back, qPrintable(back.error));
+        QVERIFY(*back.value == raw);
+        const auto all = archive->recordings();
+        QVERIFY2(all, qPrintable(all.error));
+        QCOMPARE(all.value->size(), std::size_t(1));
+        const RecordingEntry& e = all.value->front();
+        QCOMPARE(e.rawSize, qint64(raw.size()));
+        QCOMPARE(e.provenance.name, p.name);
+        QCOMPARE(e.provenance.connectedOn, p.connectedOn);
+        QCOMPARE(e.provenance.connectedOn.timeZone().id(), QByteArray("Europe/Amsterdam"));
+        QCOMPARE(e.provenance.disconnectedOn, p.disconnectedOn);
+        QCOMPARE(e.provenance.addedBy, p.addedBy);
+        QCOMPARE(e.labels.battery, QStringLiteral("accu 7"));
+        QVERIFY(!e.stale);
+        QVERIFY(e.summary == figures.summary);
+    }
+
+    // The stored figures give the line the summary over the image file gives.
+    void storedFiguresGiveTheFilesSummaryLine_data() { places(); }
+    void storedFiguresGiveTheFilesSummaryLine() {
+        auto archive = fresh();
+        const QByteArray raw = recordingFile(2);
+        const QString path = dir_.filePath(QStringLiteral("twee.img"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(raw) == raw.size());
+        file.close();
+        const ProcessingSettings settings = dutchSettings();
+        const auto added =
+            archive->add(raw, fileProvenance(path), {}, processFigures(raw, settings));
+        QVERIFY2(added, qPrintable(added.error));
+        SummaryWorkspace workspace;
+        const auto stored = archive->recording(added.value->hash);
+        QVERIFY2(stored, qPrintable(stored.error));
+        QCOMPARE(summaryRow(path, *stored.value->summary, settings.locale),
+                 summarizeImage(path, settings, workspace).csv);
+    }
+
+    // A search finds the text typed, whatever it holds: quotes, SQL and LIKE's own signs.
+    void searchFindsTextOnly_data() {
+        QTest::addColumn<Place>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        const QStringList batteries = {QStringLiteral("accu 1"),
+                                       QStringLiteral("'; drop table "
+                                                      "images; --"),
+                                       QStringLiteral("100%_\\ vol"), QStringLiteral("Accu 2")};
+        for (const QString& engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+            const Place place{engine,
+                              engine == QLatin1String("sqlite") ? QString() : serverAddress()};
+            if (engine == QLatin1String("postgresql") && place.address.isEmpty())
+                continue;
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name)));
+            };
+            row("plain, any case")
+                << place << QStringLiteral("ACCU") << QStringList{batteries[0], batteries[3]};
+            row("SQL") << place << QStringLiteral("'; drop table") << QStringList{batteries[1]};
+            row("percent and underscore")
+                << place << QStringLiteral("%_\\") << QStringList{batteries[2]};
+            row("underscore alone") << place << QStringLiteral("_") << QStringList{batteries[2]};
+            row("a site") << place << QStringLiteral("gouda") << batteries;
+        }
+    }
+    void searchFindsTextOnly() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        auto archive = fresh();
+        const QStringList batteries = {QStringLiteral("accu 1"),
+                                       QStringLiteral("'; drop table "
+                                                      "images; --"),
+                                       QStringLiteral("100%_\\ vol"), QStringLiteral("Accu 2")};
+        for (int i = 0; i < batteries.size(); ++i) {
+            const QByteArray raw = recordingFile(i);
+            const Provenance p = fileProvenance(QStringLiteral("%1.img").arg(i));
+            QVERIFY(archive->add(raw, p, {batteries[i], QStringLiteral("Gouda")},
+                                 processFigures(raw, settingsFor(p))));
+        }
+        RecordingFilter filter;
+        filter.text = text;
+        const auto listed = archive->recordings(filter);
+        QVERIFY2(listed, qPrintable(listed.error));
+        QStringList got;
+        for (const RecordingEntry& e : *listed.value)
+            got << e.labels.battery;
+        got.sort();
+        found.sort();
+        QCOMPARE(got, found);
+        QCOMPARE(archive->recordings().value->size(), std::size_t(batteries.size()));
+    }
+
+    // Dates and a figure narrow the list; labels change in place; a recording can go.
+    void filtersLabelsAndRemoval_data() { places(); }
+    void filtersLabelsAndRemoval() {
+        auto archive = fresh();
+        QStringList hashes;
+        for (int i = 0; i < 3; ++i) {
+            // One, two and three hours at 11 V, below the under-voltage of 12 V.
+            ImageBuilder b = minuteRecording();
+            b.voltage(12.3, 10).voltage(11.0, 60 * (i + 1)).voltage(12.3, 10).temperature(20);
+            const QByteArray raw = fileOf(b.done());
+            Provenance p = fileProvenance(QStringLiteral("%1.img").arg(i));
+            p.connectedOn = p.connectedOn.addDays(10 * i);
+            const auto added = archive->add(raw, p, {}, processFigures(raw, settingsFor(p)));
+            QVERIFY2(added, qPrintable(added.error));
+            hashes << added.value->hash;
+        }
+        const auto names = [&](const RecordingFilter& f) {
+            QStringList n;
+            const auto listed = archive->recordings(f);
+            for (const RecordingEntry& e : *listed.value)
+                n << e.provenance.name;
+            return n;
+        };
+        RecordingFilter hours;
+        hours.hoursBelowUnder = 2.0;
+        QCOMPARE(names(hours), (QStringList{"1.img", "2.img"}));
+        RecordingFilter dates;
+        dates.connectedFrom = QDate(2016, 7, 28);
+        dates.connectedUntil = QDate(2016, 7, 28);
+        QCOMPARE(names(dates), QStringList{"1.img"});
+
+        QVERIFY(
+            !archive->setLabels(hashes[0], {QStringLiteral("accu 9"), QStringLiteral("Delft")}));
+        QCOMPARE(archive->recording(hashes[0]).value->labels,
+                 (Labels{QStringLiteral("accu 9"), QStringLiteral("Delft")}));
+        QVERIFY(!archive->remove(hashes[1]));
+        QCOMPARE(names({}), (QStringList{"0.img", "2.img"}));
+        QVERIFY(!archive->image(hashes[1]));
+    }
+
+    // A stored image that no longer matches its hash is refused.
+    void damagedImageRefused() {
+        const QString path = dir_.filePath(QStringLiteral("damaged/archief.sqlite"));
+        QString hash;
+        {
+            auto archive = std::move(*Archive::open(path).value);
+            const QByteArray raw = recordingFile(3);
+            hash =
+                archive->add(raw, fileProvenance("x.img"), {}, processFigures(raw, dutchSettings()))
+                    .value->hash;
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "damage");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            // Another image's bytes under this hash.
+            QVERIFY(q.prepare(QStringLiteral("UPDATE images SET packed = ?")));
+            const QByteArray other = recordingFile(4);
+            q.addBindValue(packImage(reinterpret_cast<const std::uint8_t*>(other.data()),
+                                     std::size_t(other.size())));
+            QVERIFY(q.exec());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+        auto archive = std::move(*Archive::open(path).value);
+        const auto back = archive->image(hash);
+        QVERIFY(!back);
+        QVERIFY2(back.error.contains(QStringLiteral("beschadigd")), qPrintable(back.error));
+    }
+
+    // What is not an archive of this program is named and left as it was.
+    void notAnArchiveLeftAlone_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("sql"); // run on a new SQLite file first, when set
+        QTest::addColumn<QString>("why");
+        QTest::newRow("random bytes")
+            << QByteArray(5000, 'x') << QString() << QStringLiteral("geen archief");
+        QTest::newRow("another program's database")
+            << QByteArray() << QStringLiteral("CREATE TABLE klanten (naam TEXT)")
+            << QStringLiteral("geen archief");
+        QTest::newRow("a newer archive")
+            << QByteArray() << QStringLiteral("UPDATE veltrano_schema SET version = 99")
+            << QStringLiteral("nieuwere versie");
+    }
+    void notAnArchiveLeftAlone() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, sql);
+        QFETCH(QString, why);
+        const QString path = dir_.filePath(QStringLiteral("other%1.sqlite").arg(++serial_));
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        } else {
+            if (sql.startsWith(QLatin1String("UPDATE")))
+                QVERIFY(Archive::open(path)); // an archive of this version first
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec(sql));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        }
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        const auto opened = Archive::open(path);
+        QVERIFY(!opened);
+        QVERIFY2(opened.error.contains(path) && opened.error.contains(why),
+                 qPrintable(opened.error));
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == bytes);
+    }
+
+    // Two programs adding the same images at once: each image once, and no error.
+    void twoWritersAtOnce_data() { places(); }
+    void twoWritersAtOnce() {
+        auto first = fresh();
+        const QString address = first->place();
+        std::vector<QByteArray> files;
+        for (int i = 0; i < 6; ++i)
+            files.push_back(recordingFile(10 + i));
+        QStringList errors[2];
+        const auto writer = [&](int which) {
+            auto opened = Archive::open(address);
+            if (!opened) {
+                errors[which] << opened.error;
+                return;
+            }
+            for (const QByteArray& raw : files) {
+                const auto added =
+                    (*opened.value)->add(raw, fileProvenance(QString::number(which)), {}, {});
+                if (!added)
+                    errors[which] << added.error;
+            }
+        };
+        std::thread a(writer, 0), b(writer, 1);
+        a.join();
+        b.join();
+        QCOMPARE(errors[0] + errors[1], QStringList());
+        QCOMPARE(first->recordings().value->size(), files.size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArchive)
+#include "tst_archive.moc"
