@@ -46,7 +46,10 @@ QStringList schemaStatements(bool server) {
         "PRECISION, duration_seconds DOUBLE PRECISION, voltage_seconds_above DOUBLE PRECISION, "
         "voltage_seconds_between DOUBLE PRECISION, voltage_seconds_below DOUBLE PRECISION, "
         "temperature_seconds_above DOUBLE PRECISION, temperature_seconds_between DOUBLE "
-        "PRECISION, temperature_seconds_below DOUBLE PRECISION)");
+        "PRECISION, temperature_seconds_below DOUBLE PRECISION, voltage_bands_above DOUBLE "
+        "PRECISION, voltage_bands_between DOUBLE PRECISION, voltage_bands_below DOUBLE "
+        "PRECISION, temperature_bands_above DOUBLE PRECISION, temperature_bands_between "
+        "DOUBLE PRECISION, temperature_bands_below DOUBLE PRECISION)");
     s << QStringLiteral(
         "CREATE TABLE recording_days (sha256 TEXT NOT NULL REFERENCES recordings (sha256) ON "
         "DELETE CASCADE, day TEXT NOT NULL, voltage_count BIGINT NOT NULL, voltage_min DOUBLE "
@@ -140,7 +143,7 @@ RecordingEntry entryOf(const QSqlQuery& q) {
     const QVariant disconnected = next(), disconnectedZone = next();
     e.provenance.disconnectedOn = localTime(disconnected, disconnectedZone);
     e.provenance.addedBy = next().toString();
-    e.addedAt = utcTime(next());
+    e.provenance.addedAt = utcTime(next());
     e.labels.battery = next().toString();
     e.labels.site = next().toString();
     const QVariant version = next();
@@ -245,11 +248,27 @@ std::optional<QString> writeFigures(QSqlDatabase db, const QString& hash,
         int(s.ok), qint64(s.voltageSamples), qint64(s.temperatureSamples), qint64(s.events)};
     for (const std::int64_t n : s.eventsByKind)
         values.emplace_back(qint64(n));
-    for (const double v :
-         {s.voltageMean, s.voltageMax, s.voltageMin, s.temperatureMean, s.temperatureMax,
-          s.temperatureMin, s.voltageInterval, s.temperatureInterval, s.recordingSeconds,
-          s.voltage.above, s.voltage.between, s.voltage.below, s.temperature.above,
-          s.temperature.between, s.temperature.below})
+    for (const double v : {s.voltageMean,
+                           s.voltageMax,
+                           s.voltageMin,
+                           s.temperatureMean,
+                           s.temperatureMax,
+                           s.temperatureMin,
+                           s.voltageInterval,
+                           s.temperatureInterval,
+                           s.recordingSeconds,
+                           s.voltage.above,
+                           s.voltage.between,
+                           s.voltage.below,
+                           s.temperature.above,
+                           s.temperature.between,
+                           s.temperature.below,
+                           f.voltageBands.secondsAbove,
+                           f.voltageBands.secondsBetween,
+                           f.voltageBands.secondsBelow,
+                           f.temperatureBands.secondsAbove,
+                           f.temperatureBands.secondsBetween,
+                           f.temperatureBands.secondsBelow})
         values.emplace_back(v);
     QString marks;
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -266,7 +285,10 @@ std::optional<QString> writeFigures(QSqlDatabase db, const QString& hash,
                                         "voltage_seconds_above, voltage_seconds_between, "
                                         "voltage_seconds_below, temperature_seconds_above, "
                                         "temperature_seconds_between, "
-                                        "temperature_seconds_below) VALUES (%1)")
+                                        "temperature_seconds_below, voltage_bands_above, "
+                                        "voltage_bands_between, voltage_bands_below, "
+                                        "temperature_bands_above, temperature_bands_between, "
+                                        "temperature_bands_below) VALUES (%1)")
                              .arg(marks),
                          values))
         return error;
@@ -466,8 +488,9 @@ Outcome<Added> Archive::add(const QByteArray& raw, const Provenance& p, const La
             {hash, sourceKindText(p.kind), notNull(p.name), textOrNull(utcText(p.downloadEnded)),
              textOrNull(localText(p.connectedOn)), textOrNull(zoneText(p.connectedOn)),
              textOrNull(localText(p.disconnectedOn)), textOrNull(zoneText(p.disconnectedOn)),
-             notNull(p.addedBy), utcText(QDateTime::currentDateTimeUtc()), notNull(labels.battery),
-             notNull(labels.site)}))
+             notNull(p.addedBy),
+             utcText(p.addedAt.isValid() ? p.addedAt : QDateTime::currentDateTimeUtc()),
+             notNull(labels.battery), notNull(labels.site)}))
         return {std::nullopt, *error};
     if (auto error = writeFigures(db, hash, figures))
         return {std::nullopt, *error};
@@ -550,6 +573,113 @@ Outcome<RecordingEntry> Archive::recording(const QString& hash) {
     if (found.value->empty())
         return {std::nullopt, QStringLiteral("Het archief heeft geen opname %1.").arg(hash)};
     return {std::move(found.value->front()), {}};
+}
+
+Outcome<RecordingFigures> Archive::figures(const QString& hash) {
+    const auto entry = recording(hash);
+    if (!entry)
+        return {std::nullopt, entry.error};
+    if (!entry.value->summary)
+        return {std::nullopt, QStringLiteral("Opname %1 heeft geen cijfers.").arg(hash)};
+    RecordingFigures f;
+    f.summary = *entry.value->summary;
+    f.settings = entry.value->figureSettings;
+    QSqlQuery q(connection_->db());
+    q.setForwardOnly(true);
+    if (auto error = run(q,
+                         QStringLiteral("SELECT processing_version, voltage_bands_above, "
+                                        "voltage_bands_between, voltage_bands_below, "
+                                        "temperature_bands_above, temperature_bands_between, "
+                                        "temperature_bands_below FROM figures WHERE sha256 = ?"),
+                         {hash}))
+        return {std::nullopt, *error};
+    if (!q.next())
+        return {std::nullopt, QStringLiteral("Opname %1 heeft geen cijfers.").arg(hash)};
+    f.processingVersion = q.value(0).toInt();
+    f.voltageBands.secondsAbove = q.value(1).toDouble();
+    f.voltageBands.secondsBetween = q.value(2).toDouble();
+    f.voltageBands.secondsBelow = q.value(3).toDouble();
+    f.temperatureBands.secondsAbove = q.value(4).toDouble();
+    f.temperatureBands.secondsBetween = q.value(5).toDouble();
+    f.temperatureBands.secondsBelow = q.value(6).toDouble();
+    f.temperatureBands.hundredthsPerBand = kTemperatureBandHundredths;
+    if (auto error = run(q,
+                         QStringLiteral("SELECT day, voltage_count, voltage_min, "
+                                        "voltage_min_time, voltage_max, voltage_max_time, "
+                                        "voltage_sum, temperature_count, temperature_min, "
+                                        "temperature_min_time, temperature_max, "
+                                        "temperature_max_time, temperature_sum, events FROM "
+                                        "recording_days WHERE sha256 = ? ORDER BY day"),
+                         {hash}))
+        return {std::nullopt, *error};
+    while (q.next()) {
+        DayRow d;
+        int c = 0;
+        d.date = QDate::fromString(q.value(c++).toString(), Qt::ISODate);
+        for (DayFigures* g : {&d.voltage, &d.temperature}) {
+            g->count = q.value(c++).toLongLong();
+            g->min = float(q.value(c++).toDouble());
+            g->minTime = QTime::fromString(q.value(c++).toString(), QStringLiteral("HH:mm:ss"));
+            g->max = float(q.value(c++).toDouble());
+            g->maxTime = QTime::fromString(q.value(c++).toString(), QStringLiteral("HH:mm:ss"));
+            g->sum = q.value(c++).toDouble();
+        }
+        d.events = q.value(c++).toLongLong();
+        f.days.push_back(d);
+    }
+    if (auto error = run(q,
+                         QStringLiteral("SELECT quantity, band, hundredths_per_band, samples, "
+                                        "seconds FROM recording_bands WHERE sha256 = ? ORDER BY "
+                                        "quantity, band"),
+                         {hash}))
+        return {std::nullopt, *error};
+    while (q.next()) {
+        BandTable& t = q.value(0).toString() == QLatin1String("spanning") ? f.voltageBands
+                                                                          : f.temperatureBands;
+        const std::int64_t band = q.value(1).toLongLong();
+        if (t.bands.empty()) {
+            t.hundredthsPerBand = q.value(2).toInt();
+            t.firstBand = band;
+        }
+        // The empty bands between were not stored.
+        t.bands.resize(std::size_t(band - t.firstBand + 1));
+        t.bands.back() = {q.value(3).toLongLong(), q.value(4).toDouble()};
+    }
+    return {std::move(f), {}};
+}
+
+Outcome<int> Archive::copyTo(Archive& target) {
+    const auto entries = recordings();
+    if (!entries)
+        return {std::nullopt, entries.error};
+    int copied = 0;
+    for (const RecordingEntry& e : *entries.value) {
+        const auto there = target.recording(e.hash);
+        if (there) {
+            Labels merged = there.value->labels;
+            if (merged.battery.isEmpty())
+                merged.battery = e.labels.battery;
+            if (merged.site.isEmpty())
+                merged.site = e.labels.site;
+            if (merged != there.value->labels)
+                if (auto error = target.setLabels(e.hash, merged))
+                    return {std::nullopt, *error};
+            continue;
+        }
+        const auto raw = image(e.hash);
+        if (!raw)
+            return {std::nullopt, raw.error};
+        // Without figures here, none there either: version 0 is stale everywhere.
+        RecordingFigures none;
+        none.processingVersion = 0;
+        const auto stored = figures(e.hash);
+        const auto added =
+            target.add(*raw.value, e.provenance, e.labels, stored ? *stored.value : none);
+        if (!added)
+            return {std::nullopt, added.error};
+        copied += added.value->isNew ? 1 : 0;
+    }
+    return {copied, {}};
 }
 
 std::optional<QString> Archive::storeFigures(const QString& hash, const RecordingFigures& figures) {

@@ -23,6 +23,7 @@ struct Provenance {
     QDateTime connectedOn;   // "Datum aansluiting"
     QDateTime disconnectedOn;
     QString addedBy;
+    QDateTime addedAt; // invalid when adding: now
 
     friend bool operator==(const Provenance&, const Provenance&) = default;
 };
@@ -40,7 +41,6 @@ struct RecordingEntry {
     QString hash;
     std::int64_t rawSize = 0;
     Provenance provenance;
-    QDateTime addedAt;
     Labels labels;
     std::optional<SummaryLine> summary;
     QString figureSettings; // what the figures were computed with, as settingsText() writes it
@@ -95,6 +95,11 @@ public:
     Outcome<QByteArray> image(const QString& hash);
     Outcome<std::vector<RecordingEntry>> recordings(const RecordingFilter& filter = {});
     Outcome<RecordingEntry> recording(const QString& hash);
+    // The stored figures with their days and bands; none when the recording has none.
+    Outcome<RecordingFigures> figures(const QString& hash);
+    // Every recording with its labels and figures into `target`; one it holds already keeps
+    // what it has, and takes labels it lacks. Returns how many were new there.
+    Outcome<int> copyTo(Archive& target);
     // Replaces a recording's figures, for another processing version or other settings.
     std::optional<QString> storeFigures(const QString& hash, const RecordingFigures& figures);
     std::optional<QString> setLabels(const QString& hash, const Labels& labels);

@@ -83,6 +83,26 @@ void emptyServer(const QString& address) {
     QSqlDatabase::removeDatabase(QStringLiteral("wipe"));
 }
 
+// Every figure as text, exact, to compare what went in with what came out.
+QString figuresText(const RecordingFigures& f) {
+    QStringList t{QString::number(f.processingVersion), f.settings,
+                  summaryRow(QStringLiteral("x"), f.summary, QLocale::c())};
+    const auto n = [](double v) { return QString::number(v, 'g', 17); };
+    for (const DayRow& d : f.days) {
+        t << d.date.toString(Qt::ISODate) << QString::number(d.events);
+        for (const DayFigures* g : {&d.voltage, &d.temperature})
+            t << QString::number(g->count) << n(g->min) << g->minTime.toString() << n(g->max)
+              << g->maxTime.toString() << n(g->sum);
+    }
+    for (const BandTable* b : {&f.voltageBands, &f.temperatureBands}) {
+        t << QString::number(b->hundredthsPerBand) << QString::number(b->firstBand)
+          << n(b->secondsAbove) << n(b->secondsBetween) << n(b->secondsBelow);
+        for (const Band& band : b->bands)
+            t << QString::number(band.samples) << n(band.seconds);
+    }
+    return t.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Place)
@@ -265,6 +285,42 @@ private slots:
         QVERIFY(!archive->remove(hashes[1]));
         QCOMPARE(names({}), (QStringList{"0.img", "2.img"}));
         QVERIFY(!archive->image(hashes[1]));
+    }
+
+    // The figures come back as they went in. A copy into another archive holds every
+    // recording once, with the labels one of them lacked, and the same figures.
+    void figuresBackAndCopiedAcross_data() { places(); }
+    void figuresBackAndCopiedAcross() {
+        auto archive = fresh();
+        const QByteArray first = recordingFile(5), second = recordingFile(6);
+        const Provenance p = fileProvenance(QStringLiteral("vijf.img"));
+        const RecordingFigures figures = processFigures(first, settingsFor(p));
+        QCOMPARE(figures.days.size(), std::size_t(2)); // from 23:30 into the next day
+        QVERIFY(!figures.voltageBands.bands.empty() && !figures.temperatureBands.bands.empty());
+        const QString hash =
+            archive->add(first, p, {QStringLiteral("accu 5"), QString()}, figures).value->hash;
+        QVERIFY(archive->add(second, fileProvenance(QStringLiteral("zes.img")), {},
+                             processFigures(second, settingsFor(p))));
+        const auto back = archive->figures(hash);
+        QVERIFY2(back, qPrintable(back.error));
+        QCOMPARE(figuresText(*back.value), figuresText(figures));
+
+        const QString copyPlace = dir_.filePath(QStringLiteral("kopie%1.sqlite").arg(++serial_));
+        auto target = std::move(*Archive::open(copyPlace).value);
+        QVERIFY(target->add(first, p, {QString(), QStringLiteral("Gouda")}, figures));
+        const auto copied = archive->copyTo(*target);
+        QVERIFY2(copied, qPrintable(copied.error));
+        QCOMPARE(*copied.value, 1);
+        QCOMPARE(target->recordings().value->size(), std::size_t(2));
+        QCOMPARE(target->recording(hash).value->labels,
+                 (Labels{QStringLiteral("accu 5"), QStringLiteral("Gouda")}));
+        const auto all = archive->recordings();
+        for (const RecordingEntry& e : *all.value) {
+            QCOMPARE(figuresText(*target->figures(e.hash).value),
+                     figuresText(*archive->figures(e.hash).value));
+            if (e.hash != hash) // the one copied keeps who added it and when
+                QCOMPARE(target->recording(e.hash).value->provenance, e.provenance);
+        }
     }
 
     // A stored image that no longer matches its hash is refused.

@@ -138,7 +138,7 @@ int list(Archive& archive, const Options& o, Output& io) {
                                     e.provenance.connectedOn.toString(Qt::ISODate),
                                     e.provenance.disconnectedOn.toString(Qt::ISODate),
                                     e.provenance.addedBy,
-                                    e.addedAt.toString(Qt::ISODate)};
+                                    e.provenance.addedAt.toString(Qt::ISODate)};
         const SummaryLine summary = e.summary ? *e.summary : notProcessed();
         io.write(leadingFields(fields, style) +
                  summaryRow(e.provenance.name, summary, o.settings.locale));
@@ -202,6 +202,21 @@ bool computeFigures(Archive& archive, std::vector<RecordingEntry>& entries, cons
     return ok;
 }
 
+int copyTo(Archive& archive, const Options& o, Output& io) {
+    auto target = Archive::open(o.copyTarget);
+    if (!target) {
+        io.say(target.error);
+        return 1;
+    }
+    const auto copied = archive.copyTo(**target.value);
+    if (!copied) {
+        io.say(copied.error);
+        return 1;
+    }
+    io.write(QByteArray::number(*copied.value) + " nieuw\n");
+    return io.failed ? 1 : 0;
+}
+
 int reprocess(Archive& archive, const Options& o, Output& io) {
     auto entries = archive.recordings();
     if (!entries) {
@@ -262,6 +277,8 @@ int runArchive(const Options& o, QIODevice& out, QIODevice& messages) {
         return getImage(archive, o, io);
     case Mode::Reprocess:
         return reprocess(archive, o, io);
+    case Mode::CopyTo:
+        return copyTo(archive, o, io);
     default:
         return summary(archive, o, io);
     }

@@ -121,6 +121,7 @@ int main(int argc, char* argv[]) {
     case Mode::List:
     case Mode::Get:
     case Mode::Reprocess:
+    case Mode::CopyTo:
         return onArchive();
     case Mode::Report:
     case Mode::Export:

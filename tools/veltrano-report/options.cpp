@@ -161,6 +161,11 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
     const QCommandLineOption reprocess(
         QStringLiteral("reprocess"),
         QStringLiteral("Berekent de cijfers van elke opname in het archief opnieuw."));
+    const QCommandLineOption copyTo(
+        QStringLiteral("copy-to"),
+        QStringLiteral("Zet elke opname met haar labels en cijfers in een ander archief; wat "
+                       "daar al staat, blijft staan en krijgt de labels die het mist."),
+        QStringLiteral("PLAATS"));
     parser.addOptions({help,
                        unit,
                        text(FilterField::OverVoltage),
@@ -183,6 +188,7 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
                        import,
                        list,
                        get,
+                       copyTo,
                        output,
                        reprocess});
     parser.addPositionalArgument(QStringLiteral("BEELDBESTAND"),
@@ -209,13 +215,13 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         return out;
     }
 
-    const bool modes[] = {parser.isSet(exportKind),    parser.isSet(summary),
-                          parser.isSet(durationTable), parser.isSet(pdf),
-                          parser.isSet(import),        parser.isSet(list),
-                          parser.isSet(get),           parser.isSet(reprocess)};
+    const bool modes[] = {
+        parser.isSet(exportKind), parser.isSet(summary),   parser.isSet(durationTable),
+        parser.isSet(pdf),        parser.isSet(import),    parser.isSet(list),
+        parser.isSet(get),        parser.isSet(reprocess), parser.isSet(copyTo)};
     if (std::count(std::begin(modes), std::end(modes), true) > 1) {
         out.error = QStringLiteral("--export, --summary, --duration-table, --pdf, --import, "
-                                   "--list, --get en --reprocess gaan niet samen");
+                                   "--list, --get, --reprocess en --copy-to gaan niet samen");
         return out;
     }
     o.mode = modes[0]   ? Mode::Export
@@ -226,13 +232,17 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
              : modes[5] ? Mode::List
              : modes[6] ? Mode::Get
              : modes[7] ? Mode::Reprocess
+             : modes[8] ? Mode::CopyTo
                         : Mode::Report;
     o.archive = parser.value(archive);
     o.hash = parser.value(get);
     o.outputPath = parser.value(output);
+    o.copyTarget = parser.value(copyTo);
     // Without --archive a summary without files stays a mistake, not a look at the archive.
-    o.fromArchive = o.mode == Mode::Summary && parser.isSet(archive) &&
-                    parser.positionalArguments().isEmpty();
+    o.fromArchive =
+        o.mode == Mode::Summary && parser.isSet(archive) && parser.positionalArguments().isEmpty();
+    const bool readsArchive = o.mode == Mode::List || o.mode == Mode::Get ||
+                              o.mode == Mode::Reprocess || o.mode == Mode::CopyTo || o.fromArchive;
     if (o.mode == Mode::Pdf) {
         o.pdfPath = parser.value(pdf);
         if (o.pdfPath.isEmpty()) {
@@ -255,8 +265,10 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         !onlyWith(jobs, {Mode::Summary, Mode::Reprocess},
                   QStringLiteral("--summary en --reprocess")) ||
         !onlyWith(output, {Mode::Get}, QStringLiteral("--get")) ||
-        !onlyWith(archive, {Mode::Import, Mode::List, Mode::Get, Mode::Reprocess, Mode::Summary},
-                  QStringLiteral("--import, --list, --get, --reprocess en --summary")))
+        !onlyWith(
+            archive,
+            {Mode::Import, Mode::List, Mode::Get, Mode::Reprocess, Mode::CopyTo, Mode::Summary},
+            QStringLiteral("--import, --list, --get, --reprocess, --copy-to en --summary")))
         return out;
     if (parser.isSet(archive) && o.mode == Mode::Summary && !o.fromArchive) {
         out.error = QStringLiteral("--summary met --archive leest geen beeldbestanden");
@@ -266,9 +278,7 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         out.error = QStringLiteral("--get wil een --output BESTAND");
         return out;
     }
-    if ((o.mode == Mode::List || o.mode == Mode::Get || o.mode == Mode::Reprocess ||
-         o.fromArchive) &&
-        !o.images.isEmpty()) {
+    if (readsArchive && !o.images.isEmpty()) {
         out.error = QStringLiteral("het archief wordt zonder beeldbestanden gelezen");
         return out;
     }
@@ -296,8 +306,6 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         return out;
     }
 
-    const bool readsArchive =
-        o.mode == Mode::List || o.mode == Mode::Get || o.mode == Mode::Reprocess || o.fromArchive;
     if (o.images.isEmpty() && !readsArchive) {
         out.error = QStringLiteral("geen beeldbestand opgegeven");
         return out;

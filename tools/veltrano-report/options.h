@@ -21,6 +21,7 @@ enum class Mode {
     List,          // the archive's recordings
     Get,           // one raw image out of the archive
     Reprocess,     // the archive's figures computed again
+    CopyTo,        // the archive's recordings into another archive
     Help,
 };
 
@@ -36,6 +37,7 @@ struct Options {
     QString archive;          // --archive; empty: the user's own
     QString hash;             // --get
     QString outputPath;       // --output
+    QString copyTarget;       // --copy-to
     bool fromArchive = false; // --summary over the archive's recordings
     QString helpText;
 };

@@ -406,6 +406,13 @@ private slots:
         run = runTool({"--archive", archive, "--get", QString(64, '0'), "--output", out});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
+
+        const QString copy = dir.filePath("team/archief.sqlite");
+        run = runTool({"--archive", archive, "--copy-to", copy});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("2 nieuw\n"));
+        QCOMPARE(runTool({"--archive", copy, "--summary"}).out,
+                 runTool({"--archive", archive, "--summary"}).out);
     }
 
     // Qt's own messages and usage words in Dutch, with Qt's translation where the system has
