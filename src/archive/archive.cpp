@@ -342,6 +342,22 @@ QString cannotOpen(const QString& place, const QString& why) {
 
 } // namespace
 
+QSqlDatabase addServerConnection(const QUrl& address, const QString& name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!address.host().isEmpty())
+        db.setHostName(address.host());
+    if (address.port() > 0)
+        db.setPort(address.port());
+    if (!address.userName().isEmpty())
+        db.setUserName(address.userName());
+    db.setDatabaseName(address.path().mid(1));
+    QStringList options;
+    for (const auto& [key, value] : QUrlQuery(address).queryItems(QUrl::FullyDecoded))
+        options << key + QLatin1Char('=') + value;
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+    return db;
+}
+
 Archive::Archive(QString place, std::unique_ptr<Connection> connection)
     : place_(std::move(place)), connection_(std::move(connection)) {}
 
@@ -370,22 +386,11 @@ Outcome<std::unique_ptr<Archive>> Archive::open(const QString& place) {
                     cannotOpen(place.section(QLatin1Char('@'), -1),
                                QStringLiteral("zet geen wachtwoord in het adres; gebruik "
                                               "~/.pgpass, PGPASSFILE of een servicebestand."))};
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection->name);
+        QSqlDatabase db = addServerConnection(url, connection->name);
         if (!db.isValid())
             return {std::nullopt,
                     cannotOpen(place, QStringLiteral("het PostgreSQL-stuurprogramma van Qt "
                                                      "ontbreekt."))};
-        if (!url.host().isEmpty())
-            db.setHostName(url.host());
-        if (url.port() > 0)
-            db.setPort(url.port());
-        if (!url.userName().isEmpty())
-            db.setUserName(url.userName());
-        db.setDatabaseName(url.path().mid(1));
-        QStringList options;
-        for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
-            options << key + QLatin1Char('=') + value;
-        db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!db.open())
             return {std::nullopt, cannotOpen(place, db.lastError().text())};
     } else {

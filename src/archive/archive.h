@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QString>
+#include <QUrl>
 
 #include "archive/recordingfigures.h"
 
@@ -54,6 +56,11 @@ struct RecordingFilter {
     std::optional<QDate> connectedUntil;   // on or before
     std::optional<double> hoursBelowUnder; // at least this many hours below under-voltage
 };
+
+// A Qt SQL connection named `name` to the PostgreSQL database of a `postgresql://` address:
+// host, port, user, database and libpq's parameters from it. What the address leaves out,
+// and the password, libpq takes from its environment, ~/.pgpass or a service file.
+QSqlDatabase addServerConnection(const QUrl& address, const QString& name);
 
 // A value or the reason there is none, in the user's words.
 template <class T> struct Outcome {

@@ -63,16 +63,8 @@ QString serverAddress() {
 }
 
 void emptyServer(const QString& address) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("wipe"));
+    QSqlDatabase db = addServerConnection(QUrl(address), QStringLiteral("wipe"));
     {
-        const QUrl url(address);
-        if (!url.host().isEmpty())
-            db.setHostName(url.host());
-        if (url.port() > 0)
-            db.setPort(url.port());
-        if (!url.userName().isEmpty())
-            db.setUserName(url.userName());
-        db.setDatabaseName(url.path().mid(1));
         QVERIFY(db.open());
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("DROP TABLE IF EXISTS recording_bands, recording_days, "
