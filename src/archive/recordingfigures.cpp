@@ -6,10 +6,21 @@
 #include <memory>
 
 #include <QStringList>
+#include <QTimeZone>
 
 #include "recording/memoryimage.h"
 
 namespace veltrano::archive {
+
+namespace {
+// The local clock and its zone: the same for a date given in local time and for that date
+// read back from the archive in its zone.
+QString dateText(const QDateTime& t) {
+    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz ")) +
+                             QString::fromLatin1(t.timeZone().id())
+                       : QString();
+}
+} // namespace
 
 QString settingsText(const ProcessingSettings& s) {
     QStringList parts;
@@ -17,8 +28,7 @@ QString settingsText(const ProcessingSettings& s) {
         parts << text;
     parts << QString::number(s.voltageTimeFilterUnit)
           << QString::number(s.temperatureTimeFilterUnit) << QString::number(s.timeUnit)
-          << s.periodStart.toString(Qt::ISODate) << s.periodEnd.toString(Qt::ISODate)
-          << s.locale.name();
+          << dateText(s.periodStart) << dateText(s.periodEnd) << s.locale.name();
     return parts.join(QLatin1Char(';'));
 }
 

@@ -164,6 +164,8 @@ private slots:
         QCOMPARE(e.labels.battery, QStringLiteral("accu 7"));
         QVERIFY(!e.stale);
         QVERIFY(e.summary == figures.summary);
+        // The dates as read back give the settings the figures were computed with.
+        QCOMPARE(e.figureSettings, settingsText(settingsFor(e.provenance)));
     }
 
     // The stored figures give the line the summary over the image file gives.
@@ -175,15 +177,21 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(raw) == raw.size());
         file.close();
-        const ProcessingSettings settings = dutchSettings();
-        const auto added =
-            archive->add(raw, fileProvenance(path), {}, processFigures(raw, settings));
+        // Dates in the machine's local time, as the pickers and the batch tool give them.
+        ProcessingSettings settings = dutchSettings();
+        Provenance p = fileProvenance(path);
+        p.connectedOn = QDateTime(QDate(2016, 7, 18), QTime(16, 30, 30));
+        p.disconnectedOn = p.connectedOn.addDays(2);
+        settings.periodStart = p.connectedOn;
+        settings.periodEnd = p.disconnectedOn;
+        const auto added = archive->add(raw, p, {}, processFigures(raw, settings));
         QVERIFY2(added, qPrintable(added.error));
         SummaryWorkspace workspace;
         const auto stored = archive->recording(added.value->hash);
         QVERIFY2(stored, qPrintable(stored.error));
         QCOMPARE(summaryRow(path, *stored.value->summary, settings.locale),
                  summarizeImage(path, settings, workspace).csv);
+        QCOMPARE(stored.value->figureSettings, settingsText(settingsFor(stored.value->provenance)));
     }
 
     // A search finds the text typed, whatever it holds: quotes, SQL and LIKE's own signs.
