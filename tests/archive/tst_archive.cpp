@@ -50,8 +50,8 @@ ProcessingSettings settingsFor(const Provenance& p) {
     return s;
 }
 
-// Where the tests keep an archive: a SQLite file in a folder of their own, and with
-// VELTRANO_TEST_POSTGRESQL set (the test's run under pg_virtualenv) a PostgreSQL database too,
+// Where the tests keep an archive: a SQLite file in a folder of their own, or with
+// VELTRANO_TEST_POSTGRESQL set (the test's run under pg_virtualenv) a PostgreSQL database,
 // emptied before each use.
 struct Place {
     QString name;
@@ -119,11 +119,19 @@ class TestArchive : public QObject {
         return std::move(*opened.value);
     }
 
+    // The engine of this run: a SQLite file, or the server when the run has one.
+    static Place place() {
+        return serverAddress().isEmpty() ? Place{QStringLiteral("sqlite"), QString()}
+                                         : Place{QStringLiteral("postgresql"), serverAddress()};
+    }
     void places() {
         QTest::addColumn<Place>("place");
-        QTest::newRow("sqlite") << Place{QStringLiteral("sqlite"), QString()};
+        QTest::newRow(qPrintable(place().name)) << place();
+    }
+    // What only a file can show.
+    static void onlyOnAFile() {
         if (!serverAddress().isEmpty())
-            QTest::newRow("postgresql") << Place{QStringLiteral("postgresql"), serverAddress()};
+            QSKIP("a SQLite file's own case; the run without the server has it");
     }
 
 private slots:
@@ -203,13 +211,11 @@ private slots:
                                        QStringLiteral("'; drop table "
                                                       "images; --"),
                                        QStringLiteral("100%_\\ vol"), QStringLiteral("Accu 2")};
-        for (const QString& engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
-            const Place place{engine,
-                              engine == QLatin1String("sqlite") ? QString() : serverAddress()};
-            if (engine == QLatin1String("postgresql") && place.address.isEmpty())
-                continue;
+        {
+            const Place place = TestArchive::place();
             const auto row = [&](const char* name) -> QTestData& {
-                return QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name)));
+                return QTest::newRow(
+                    qPrintable(place.name + QLatin1Char(' ') + QLatin1String(name)));
             };
             row("plain, any case")
                 << place << QStringLiteral("ACCU") << QStringList{batteries[0], batteries[3]};
@@ -325,6 +331,7 @@ private slots:
 
     // A stored image that no longer matches its hash is refused.
     void damagedImageRefused() {
+        onlyOnAFile();
         const QString path = dir_.filePath(QStringLiteral("damaged/archief.sqlite"));
         QString hash;
         {
@@ -356,6 +363,7 @@ private slots:
 
     // What is not an archive of this program is named and left as it was.
     void notAnArchiveLeftAlone_data() {
+        onlyOnAFile();
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("sql"); // run on a new SQLite file first, when set
         QTest::addColumn<QString>("why");
