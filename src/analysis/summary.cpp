@@ -1,9 +1,11 @@
 #include "summary.h"
 
 #include <array>
+#include <cmath>
 #include <exception>
 
 #include <QBuffer>
+#include <QJsonValue>
 #include <QStringList>
 
 #include "analysis/csvwriter.h"
@@ -124,6 +126,35 @@ SummaryLine summaryLineOf(const ProcessingResult& r, const DecoderState& state) 
     line.voltage = last.voltage;
     line.temperature = last.temperature;
     return line;
+}
+
+QJsonObject summaryObject(const QString& name, const SummaryLine& line) {
+    const QStringList& h = headings();
+    QJsonObject o;
+    qsizetype i = 0;
+    o[h[i++]] = name;
+    o[h[i++]] = line.status;
+    if (!line.ok) {
+        while (i < h.size())
+            o[h[i++]] = QJsonValue();
+        return o;
+    }
+    // The numbers as the CSV row rounds them.
+    const auto twoDecimals = [](double v) { return std::round(v * 100.0) / 100.0; };
+    const auto& kinds = line.eventsByKind;
+    for (const std::int64_t count : {line.voltageSamples, line.temperatureSamples, line.events,
+                                     kinds[0], kinds[1], kinds[2], kinds[3]})
+        o[h[i++]] = qint64(count);
+    for (const double v : {line.voltageMean, line.voltageMax, line.voltageMin})
+        o[h[i++]] = twoDecimals(v);
+    for (const double v : {line.temperatureMean, line.temperatureMax, line.temperatureMin})
+        o[h[i++]] = line.hasTemperatures() ? QJsonValue(twoDecimals(v)) : QJsonValue();
+    for (const double v : {line.voltageInterval, line.temperatureInterval, line.recordingSeconds})
+        o[h[i++]] = v;
+    for (const LimitSeconds& sides : {line.voltage, line.temperature})
+        for (const double seconds : {sides.above, sides.between, sides.below})
+            o[h[i++]] = seconds / 3600;
+    return o;
 }
 
 SummaryLine failedSummaryLine(const QString& status) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include "analysis/processing.h"
@@ -48,6 +49,9 @@ QByteArray summaryHeader(const QLocale& locale);
 
 // The line of a run that processed an image from the program's start state.
 SummaryLine summaryLineOf(const ProcessingResult& result, const DecoderState& state);
+// The same line as JSON: the header's names as keys, numbers as numbers, null where the CSV
+// row has an empty field.
+QJsonObject summaryObject(const QString& name, const SummaryLine& line);
 // A failed image's line: only its status.
 SummaryLine failedSummaryLine(const QString& status);
 // The CSV line of `name` (an image's path, or the source of an archived recording).

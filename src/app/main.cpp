@@ -82,8 +82,9 @@ int main(int argc, char* argv[]) {
 
     UserSettings settings(UserSettings::userStore());
     DesktopSeams seams(&settings.folder());
-    // A picture always shows the start values.
-    ProgramWindows windows(&seams, picture ? nullptr : &settings);
+    // A picture always shows the start values, and keeps nothing.
+    ProgramWindows windows(&seams, picture ? nullptr : &settings, {},
+                           picture ? QString() : settings.archivePlace());
     MainWindow* form = windows.mainWindow();
     windows.show();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,10 @@
 namespace veltrano {
 
 class AboutPage;
+class ArchiveKeeper;
+class ArchiveWindow;
+struct FetchedRecording;
+struct KeptImage;
 class BarPacing;
 class ChartView;
 class ConfigurationWindow;
@@ -77,6 +82,14 @@ public:
     bool isProcessing() const { return state().processing; }
     bool isExporting() const { return state().exporting; }
 
+    // The archive that downloads go into and "Archief" shows; none: the window works
+    // without one.
+    void setArchive(ArchiveKeeper* keeper, ArchiveWindow* window);
+    ArchiveWindow* archiveWindow() const { return archiveWindow_; }
+    // "Downloads bewaren in het archief".
+    bool keepsDownloads() const { return keepDownloads_; }
+    void setKeepDownloads(bool keep);
+
     // The file part of "Data openen". During a run the open waits for the run's end, so
     // one report always belongs to one image; during a download it is refused.
     bool openImage(const QString& path);
@@ -89,6 +102,13 @@ public slots:
     // "Data verwerken", "Filters toepassen", "Tijdeenheid", Enter.
     void process();
     void showConfigurationWindow();
+    // "Archief…".
+    void showArchive();
+    // Opens a recording of the archive as "Data openen" opens a file, with its dates.
+    void openArchived(const QString& hash);
+    // "Geopend beeld toevoegen": the image the window holds into the archive.
+    void addImageToArchive();
+    void addFilesToArchive(const QStringList& paths);
     void openAboutPage();
     // "Calamiteiten overzicht" of "Printen".
     void printReport();
@@ -122,6 +142,11 @@ private:
                    const RunOutcome& outcome);
     // Asks before an action that would throw away a download not saved yet.
     bool downloadMayGo(const QString& question);
+    // Whether a new image may replace the one held now, as for "Data openen".
+    bool imageMayBeReplaced();
+    void keepDownload();
+    void showFetched(const FetchedRecording& fetched);
+    void sayKept(const KeptImage& kept, const QString& what);
 
     // What the exports read.
     std::shared_ptr<const ProcessingResult> exportableRun() const override;
@@ -150,7 +175,13 @@ private:
     std::unique_ptr<AboutPage> aboutPage_;
     ConfigurationWindow* configurationWindow_ = nullptr;
     bool closing_ = false;
-    QString deferredOpen_;
+    // An open asked for during a run, done when the run has ended.
+    std::function<void()> deferredOpen_;
+    ArchiveKeeper* archive_ = nullptr;
+    ArchiveWindow* archiveWindow_ = nullptr;
+    bool keepDownloads_ = true;
+    // Counts the images the window has held: an answer about an older one changes nothing.
+    quint64 imageGeneration_ = 0;
     QString imageSource_; // the opened file's name, or the download's end
 };
 

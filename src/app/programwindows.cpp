@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "archivekeeper.h"
+#include "archivewindow.h"
 #include "configurationwindow.h"
 #include "donotunplugnotice.h"
 #include "mainwindow.h"
@@ -11,10 +13,24 @@
 
 namespace veltrano {
 
-ProgramWindows::ProgramWindows(UiSeams* seams, UserSettings* settings, const WorkSeams& work)
-    : seams_(seams), settings_(settings), main_(std::make_unique<MainWindow>(seams, work)),
+ProgramWindows::ProgramWindows(UiSeams* seams, UserSettings* settings, const WorkSeams& work,
+                               const QString& archivePlace)
+    : seams_(seams), settings_(settings),
+      keeper_(archivePlace.isEmpty()
+                  ? nullptr
+                  : std::make_unique<ArchiveKeeper>(archivePlace,
+                                                    archive::Archive::isServerAddress(archivePlace)
+                                                        ? archive::Archive::localPlace()
+                                                        : QString())),
+      main_(std::make_unique<MainWindow>(seams, work)),
       configuration_(std::make_unique<ConfigurationWindow>()),
       notice_(std::make_unique<DoNotUnplugNotice>()) {
+    if (keeper_) {
+        archiveWindow_ = std::make_unique<ArchiveWindow>(archivePlace, seams);
+        main_->setArchive(keeper_.get(), archiveWindow_.get());
+        // The archive window goes with the main window, as the configuration window does.
+        QObject::connect(main_.get(), &MainWindow::closed, archiveWindow_.get(), &QWidget::close);
+    }
     main_->setConfigurationWindow(configuration_.get());
     main_->setNotice(notice_.get());
     QObject::connect(configuration_.get(), &ConfigurationWindow::intervalSettingRequested,

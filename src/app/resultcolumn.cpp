@@ -165,6 +165,13 @@ QDateTime ResultColumn::periodEnd() const {
     return disconnectionPicker_->dateTime();
 }
 
+void ResultColumn::setPeriod(const QDateTime& start, const QDateTime& end) {
+    if (start.isValid())
+        connectionPicker_->setDateTime(start);
+    if (end.isValid())
+        disconnectionPicker_->setDateTime(end);
+}
+
 void ResultColumn::addReportActions(const QList<QAction*>& actions) {
     reportActions_ += actions;
 }

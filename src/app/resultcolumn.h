@@ -35,6 +35,8 @@ public:
     // "Datum aansluiting" and "Datum loskoppeling".
     QDateTime periodStart() const;
     QDateTime periodEnd() const;
+    // Both dates; an invalid one leaves its picker as it is.
+    void setPeriod(const QDateTime& start, const QDateTime& end);
     QPlainTextEdit* reportBox() const { return reportBox_; }
     // The events, days and bands of a finished run beside the report; none: empty.
     void showRun(const std::shared_ptr<const ProcessingResult>& result);

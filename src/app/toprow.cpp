@@ -110,6 +110,7 @@ const MenuEntry kMenu[] = {
     {TopRow::SaveImage, "Data opslaan", "saveImageButton", 2, 1, 1, &TopRow::saveImageRequested},
     {TopRow::Configuration, "Configuratiescherm", "configurationButton", 3, 0, 2,
      &TopRow::configurationRequested},
+    {TopRow::Archive, "Archief…", "archiveButton", 4, 0, 2, &TopRow::archiveRequested},
 };
 
 } // namespace

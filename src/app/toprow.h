@@ -38,6 +38,7 @@ public:
         Erase,
         SaveImage,
         Configuration,
+        Archive,
         MenuButtonCount
     };
 
@@ -75,6 +76,7 @@ signals:
     void saveImageRequested();
     void eraseRequested();
     void configurationRequested();
+    void archiveRequested();
 
 private:
     QGroupBox* buildMenu();

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "archive/archive.h"
 #include "configurationwindow.h"
 #include "keychecks.h"
 #include "mainwindow.h"
@@ -31,6 +32,8 @@ constexpr char kMaximised[] = "MainWindow/maximised";
 constexpr char kFolder[] = "Dialogs/folder";
 constexpr char kVoltageInterval[] = "Configuration/voltageInterval";
 constexpr char kTemperatureInterval[] = "Configuration/temperatureInterval";
+constexpr char kKeepDownloads[] = "Archive/keepDownloads";
+constexpr char kArchivePlace[] = "Archive/place";
 
 // What an edit holds at most (QLineEdit's default maximum length).
 constexpr qsizetype kEditMaxLength = 32767;
@@ -158,6 +161,12 @@ StoredChoices readChoices(QSettings& store, const QLocale& locale) {
     in.read(kFolder, c.folder, existingFolder);
     in.read(kVoltageInterval, c.voltageInterval, index(kVoltageIntervals.size()));
     in.read(kTemperatureInterval, c.temperatureInterval, index(kTemperatureIntervals.size()));
+    in.read(kKeepDownloads, c.keepDownloads, flag);
+    in.read(kArchivePlace, c.archivePlace, [](const QVariant& v) -> std::optional<QString> {
+        if (v.typeId() != QMetaType::QString)
+            return std::nullopt;
+        return v.toString().trimmed();
+    });
 
     const QFileInfo file(store.fileName());
     const bool holdsSomething = store.status() != QSettings::NoError ||
@@ -178,6 +187,8 @@ void writeChoices(QSettings& store, const RememberedChoices& c) {
     store.setValue(kFolder, c.folder);
     store.setValue(kVoltageInterval, c.voltageInterval);
     store.setValue(kTemperatureInterval, c.temperatureInterval);
+    store.setValue(kKeepDownloads, c.keepDownloads);
+    store.setValue(kArchivePlace, c.archivePlace);
 }
 
 void showMainWindow(QWidget& window, const RememberedChoices& c) {
@@ -209,6 +220,7 @@ void UserSettings::attach(MainWindow& main, ConfigurationWindow& configuration) 
     main.showSettings(c.filters);
     configuration.chooseIntervals(c.voltageInterval, c.temperatureInterval);
     folder_.setPath(c.folder);
+    main.setKeepDownloads(c.keepDownloads);
 
     QWidget* group = main.filterGroup();
     auto* reset = new QAction(kRestoreDefaults, group);
@@ -225,6 +237,7 @@ RememberedChoices UserSettings::current() const {
         c.filters = main_->readSettings();
         c.normalGeometry = main_->normalGeometry();
         c.maximised = main_->isMaximized();
+        c.keepDownloads = main_->keepsDownloads();
     }
     if (configuration_) {
         c.voltageInterval = configuration_->voltageInterval();
@@ -247,6 +260,14 @@ void UserSettings::restoreDefaults() {
     if (configuration_) {
         configuration_->chooseIntervals(kInitialVoltageListIndex, kInitialTemperatureListIndex);
     }
+}
+
+QString UserSettings::archivePlace() const {
+    // Wanted before attach() reads the rest: the archive is there before the windows.
+    const QVariant stored = store_->value(kArchivePlace);
+    const QString place =
+        stored.typeId() == QMetaType::QString ? stored.toString().trimmed() : QString();
+    return place.isEmpty() ? archive::Archive::localPlace() : place;
 }
 
 QString UserSettings::unusableMessage() const {

@@ -32,6 +32,9 @@ struct RememberedChoices {
     QString folder;       // of the file dialogs; empty: the dialogs choose
     QRect normalGeometry; // the main window when not maximised; empty: its screen's free area
     bool maximised = true;
+    bool keepDownloads = true; // "Downloads bewaren in het archief"
+    // Where the archive is: a SQLite file or a postgresql:// address; empty: the user's own.
+    QString archivePlace;
 };
 
 // What a store gave: its usable values over the start values.
@@ -84,6 +87,8 @@ public:
     // The filters, the time unit and the two interval choices back to their start values.
     // The window's place and the dialogs' folder stay as they are.
     void restoreDefaults();
+    // The archive the program uses: the stored place, or the user's own.
+    QString archivePlace() const;
     // Said once after start-up when nothing the store held could be used.
     QString unusableMessage() const;
 

@@ -22,5 +22,24 @@ inline const QString EraseUnsaved =
                    "alleen nog in Veltrano. Doorgaan zonder op te slaan?");
 inline const QString AboutPageMissing =
     QStringLiteral("De informatiepagina kan niet worden geopend.");
+// The archive; %1 is the reason or the place.
+inline const QString NoArchive = QStringLiteral("Deze Veltrano werkt zonder archief.");
+inline const QString DownloadNotArchived =
+    QStringLiteral("De download is niet in het archief bewaard: %1\nSla de data op met \"Data "
+                   "opslaan\" om haar te bewaren.");
+inline const QString KeptInLocalArchive =
+    QStringLiteral("Het archief van het team is niet bereikbaar. De download is in het lokale "
+                   "archief bewaard (%1); kopieer hem later met veltrano-report --copy-to.");
+inline const QString NoImageToArchive =
+    QStringLiteral("Er is geen geheugenbeeld om aan het archief toe te voegen: haal eerst data "
+                   "op of open een bestand.");
+inline const QString ImageArchived = QStringLiteral("Het geheugenbeeld is aan het archief "
+                                                    "toegevoegd.");
+inline const QString ImageWasArchived =
+    QStringLiteral("Het geheugenbeeld stond al in het archief; het archief blijft zoals het is.");
+inline const QString ImageNotArchived =
+    QStringLiteral("Het geheugenbeeld is niet aan het archief toegevoegd: %1");
+inline const QString FileNotArchived =
+    QStringLiteral("\"%1\" is niet aan het archief toegevoegd: %2");
 
 } // namespace veltrano::windowtext

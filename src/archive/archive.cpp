@@ -169,6 +169,16 @@ RecordingEntry entryOf(const QSqlQuery& q) {
     return e;
 }
 
+// The reason a statement failed, in the user's words where a reason is theirs to act on.
+QString errorText(const QSqlError& error) {
+    // PostgreSQL's insufficient_privilege: the user's role may not do this.
+    if (error.nativeErrorCode() == QLatin1String("42501"))
+        return QStringLiteral("uw rol in het archief staat dit niet toe; er is niets "
+                              "veranderd. Vraag de beheerder van het archief om een rol die "
+                              "het mag.");
+    return error.text();
+}
+
 QString timeText(const QTime& t) {
     return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
 }
@@ -199,7 +209,7 @@ public:
         QSqlQuery q(db_);
         begun_ = q.exec(server ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
         if (!begun_)
-            error_ = q.lastError().text();
+            error_ = errorText(q.lastError());
     }
     ~Transaction() {
         if (begun_ && !done_)
@@ -212,7 +222,7 @@ public:
         done_ = true;
         if (!q.exec(QStringLiteral("COMMIT"))) {
             QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-            return q.lastError().text();
+            return errorText(q.lastError());
         }
         return std::nullopt;
     }
@@ -227,11 +237,11 @@ private:
 // Runs a statement with bound values; the error text when it fails.
 std::optional<QString> run(QSqlQuery& q, const QString& sql, const std::vector<QVariant>& values) {
     if (!q.prepare(sql))
-        return q.lastError().text();
+        return errorText(q.lastError());
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        return q.lastError().text();
+        return errorText(q.lastError());
     return std::nullopt;
 }
 
@@ -298,7 +308,7 @@ std::optional<QString> writeFigures(QSqlDatabase db, const QString& hash,
             "voltage_min_time, voltage_max, voltage_max_time, voltage_sum, temperature_count, "
             "temperature_min, temperature_min_time, temperature_max, temperature_max_time, "
             "temperature_sum, events) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-        return q.lastError().text();
+        return errorText(q.lastError());
     for (const DayRow& d : f.days) {
         q.addBindValue(hash);
         q.addBindValue(d.date.toString(Qt::ISODate));
@@ -312,13 +322,13 @@ std::optional<QString> writeFigures(QSqlDatabase db, const QString& hash,
         }
         q.addBindValue(qint64(d.events));
         if (!q.exec())
-            return q.lastError().text();
+            return errorText(q.lastError());
     }
 
     if (!q.prepare(QStringLiteral(
             "INSERT INTO recording_bands (sha256, quantity, band, hundredths_per_band, samples, "
             "seconds) VALUES (?, ?, ?, ?, ?, ?)")))
-        return q.lastError().text();
+        return errorText(q.lastError());
     for (const auto& [quantity, table] :
          {std::pair{"spanning", &f.voltageBands}, std::pair{"temperatuur", &f.temperatureBands}})
         for (std::size_t i = 0; i < table->bands.size(); ++i) {
@@ -331,7 +341,7 @@ std::optional<QString> writeFigures(QSqlDatabase db, const QString& hash,
             q.addBindValue(qint64(table->bands[i].samples));
             q.addBindValue(table->bands[i].seconds);
             if (!q.exec())
-                return q.lastError().text();
+                return errorText(q.lastError());
         }
     return std::nullopt;
 }
@@ -367,6 +377,16 @@ bool Archive::isServer() const {
     return connection_->server;
 }
 
+QString currentUserName() {
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
+}
+
+bool Archive::isServerAddress(const QString& place) {
+    return place.startsWith(QLatin1String("postgresql://")) ||
+           place.startsWith(QLatin1String("postgres://"));
+}
+
 QString Archive::localPlace() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/veltrano/archief.sqlite");
@@ -374,8 +394,7 @@ QString Archive::localPlace() {
 
 Outcome<std::unique_ptr<Archive>> Archive::open(const QString& place) {
     auto connection = std::make_unique<Connection>();
-    const bool server = place.startsWith(QLatin1String("postgresql://")) ||
-                        place.startsWith(QLatin1String("postgres://"));
+    const bool server = isServerAddress(place);
     connection->server = server;
     if (server) {
         const QUrl url(place);
@@ -392,7 +411,7 @@ Outcome<std::unique_ptr<Archive>> Archive::open(const QString& place) {
                     cannotOpen(place, QStringLiteral("het PostgreSQL-stuurprogramma van Qt "
                                                      "ontbreekt."))};
         if (!db.open())
-            return {std::nullopt, cannotOpen(place, db.lastError().text())};
+            return {std::nullopt, cannotOpen(place, errorText(db.lastError()))};
     } else {
         const QFileInfo info(place);
         if (info.exists() && info.size() > 0) {
@@ -412,7 +431,7 @@ Outcome<std::unique_ptr<Archive>> Archive::open(const QString& place) {
         db.setDatabaseName(place);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
         if (!db.open())
-            return {std::nullopt, cannotOpen(place, db.lastError().text())};
+            return {std::nullopt, cannotOpen(place, errorText(db.lastError()))};
     }
     std::unique_ptr<Archive> archive(new Archive(place, std::move(connection)));
     if (auto error = archive->prepareSchema())
@@ -422,7 +441,7 @@ Outcome<std::unique_ptr<Archive>> Archive::open(const QString& place) {
         QSqlQuery q(archive->connection_->db());
         for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA foreign_keys = ON"})
             if (!q.exec(QString::fromLatin1(pragma)))
-                return {std::nullopt, cannotOpen(place, q.lastError().text())};
+                return {std::nullopt, cannotOpen(place, errorText(q.lastError()))};
     }
     return {std::move(archive), {}};
 }
@@ -434,7 +453,7 @@ std::optional<QString> Archive::prepareSchema() {
         return t.error();
     QSqlQuery q(db);
     if (isServer() && !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock)))
-        return q.lastError().text();
+        return errorText(q.lastError());
     const QStringList tables = db.tables();
     if (tables.contains(QStringLiteral("veltrano_schema"))) {
         if (!q.exec(QStringLiteral("SELECT version FROM veltrano_schema")) || !q.next())
@@ -453,7 +472,7 @@ std::optional<QString> Archive::prepareSchema() {
         return QStringLiteral("het bestand is een database, maar geen archief.");
     for (const QString& statement : schemaStatements(isServer()))
         if (!q.exec(statement))
-            return q.lastError().text();
+            return errorText(q.lastError());
     return t.commit();
 }
 
@@ -543,9 +562,11 @@ Outcome<std::vector<RecordingEntry>> Archive::select(const QString& where,
     return {std::move(entries), {}};
 }
 
-Outcome<std::vector<RecordingEntry>> Archive::recordings(const RecordingFilter& filter) {
+namespace {
+
+// The WHERE clause of a filter, its values appended to `values`; empty when it lets all pass.
+QString whereClause(const RecordingFilter& filter, std::vector<QVariant>& values) {
     QStringList conditions;
-    std::vector<QVariant> values;
     if (!filter.text.isEmpty()) {
         conditions << QStringLiteral(
             "(LOWER(r.battery) LIKE ? ESCAPE '\\' OR LOWER(r.site) LIKE ? ESCAPE '\\' OR "
@@ -565,10 +586,47 @@ Outcome<std::vector<RecordingEntry>> Archive::recordings(const RecordingFilter& 
         conditions << QStringLiteral("f.voltage_seconds_below >= ?");
         values.emplace_back(*filter.hoursBelowUnder * 3600.0);
     }
-    return select(conditions.isEmpty()
-                      ? QString()
-                      : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND ")),
-                  values);
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+// The expressions of ListColumn, in its order.
+constexpr const char* kListExpressions[] = {"r.battery",      "r.site",
+                                            "r.connected_on", "f.duration_seconds",
+                                            "f.status",       "f.events",
+                                            "f.voltage_min",  "f.voltage_max",
+                                            "f.voltage_mean", "f.voltage_seconds_below / 3600.0",
+                                            "r.source_name",  "r.added_at",
+                                            "r.sha256"};
+static_assert(std::size(kListExpressions) == std::size_t(ListColumn::ColumnCount));
+
+} // namespace
+
+Outcome<std::vector<RecordingEntry>> Archive::recordings(const RecordingFilter& filter) {
+    std::vector<QVariant> values;
+    const QString where = whereClause(filter, values);
+    return select(where, values);
+}
+
+Outcome<QSqlQuery> Archive::listing(const RecordingFilter& filter, const ListOrder& order) {
+    std::vector<QVariant> values;
+    const QString where = whereClause(filter, values);
+    QStringList columns;
+    for (const char* e : kListExpressions)
+        columns << QString::fromLatin1(e);
+    const QString direction =
+        order.order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    // The hash last, so that equal values keep one order from query to query.
+    QSqlQuery q(connection_->db());
+    if (auto error = run(q,
+                         QStringLiteral("SELECT %1 FROM recordings r LEFT JOIN figures f ON "
+                                        "f.sha256 = r.sha256 %2 ORDER BY %3 %4, r.sha256 %4")
+                             .arg(columns.join(QStringLiteral(", ")), where,
+                                  columns[int(order.column)], direction),
+                         values))
+        return {std::nullopt, *error};
+    return {std::move(q), {}};
 }
 
 Outcome<RecordingEntry> Archive::recording(const QString& hash) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QUrl>
 
@@ -57,6 +58,32 @@ struct RecordingFilter {
     std::optional<double> hoursBelowUnder; // at least this many hours below under-voltage
 };
 
+// The columns of Archive::listing(), in this order.
+enum class ListColumn {
+    Battery,
+    Site,
+    ConnectedOn, // as the local clock showed it, "yyyy-MM-ddTHH:mm:ss.zzz"
+    Duration,    // seconds
+    Status,
+    Events,
+    VoltageMin,
+    VoltageMax,
+    VoltageMean,
+    HoursBelowUnder,
+    Source,
+    AddedAt, // UTC, ISO 8601
+    Hash,
+    ColumnCount
+};
+
+struct ListOrder {
+    ListColumn column = ListColumn::AddedAt;
+    Qt::SortOrder order = Qt::DescendingOrder;
+};
+
+// Who adds a recording: the user the program runs as.
+QString currentUserName();
+
 // A Qt SQL connection named `name` to the PostgreSQL database of a `postgresql://` address:
 // host, port, user, database and libpq's parameters from it. What the address leaves out,
 // and the password, libpq takes from its environment, ~/.pgpass or a service file.
@@ -86,6 +113,8 @@ public:
     // in libpq's form, and makes the schema when the database has none. A file that is not an
     // archive, or an archive of a newer schema, is named in the error and left untouched.
     static Outcome<std::unique_ptr<Archive>> open(const QString& place);
+    // Whether a place names a PostgreSQL server rather than a SQLite file.
+    static bool isServerAddress(const QString& place);
     // The user's own archive: a SQLite file in their data folder.
     static QString localPlace();
     ~Archive();
@@ -101,6 +130,10 @@ public:
     // The raw image, byte for byte as it was added; refused when it no longer matches its hash.
     Outcome<QByteArray> image(const QString& hash);
     Outcome<std::vector<RecordingEntry>> recordings(const RecordingFilter& filter = {});
+    // The matching recordings as an executed query, one row per recording with the columns of
+    // ListColumn, read as the rows are wanted: for a table that fetches as it scrolls. It
+    // runs on this archive's connection and must not outlive it.
+    Outcome<QSqlQuery> listing(const RecordingFilter& filter, const ListOrder& order);
     Outcome<RecordingEntry> recording(const QString& hash);
     // The stored figures with their days and bands; none when the recording has none.
     Outcome<RecordingFigures> figures(const QString& hash);

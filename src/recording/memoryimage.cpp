@@ -7,6 +7,7 @@
 
 #include <sys/mman.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -65,13 +66,22 @@ void MemoryImage::clear() {
 }
 
 std::optional<QString> MemoryImage::load(const QString& path) {
-    const QString& name = path;
     QFile file(path);
     if (QFileInfo(path).isDir())
-        return QStringLiteral("Kan bestand \"%1\" niet openen: het is een map.").arg(name);
+        return QStringLiteral("Kan bestand \"%1\" niet openen: het is een map.").arg(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Kan bestand \"%1\" niet openen: %2").arg(name, file.errorString());
+        return QStringLiteral("Kan bestand \"%1\" niet openen: %2").arg(path, file.errorString());
+    return loadFrom(file, path);
+}
 
+std::optional<QString> MemoryImage::loadFileBytes(const QByteArray& bytes, const QString& name) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return loadFrom(buffer, name);
+}
+
+std::optional<QString> MemoryImage::loadFrom(QIODevice& file, const QString& name) {
     if (!spare_)
         spare_ = makeZeroBuffer<std::uint8_t>(kImageSize);
     char lengthField[4];

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace veltrano {
 
 // The logger's memory as the viewer holds it.
@@ -84,6 +86,8 @@ public:
     // success bytes 0..16,999,995 are replaced and the last four keep their value.
     // Returns the message for the user on failure, the buffer then untouched.
     std::optional<QString> load(const QString& path);
+    // The same for the bytes of an image file, which messages call `name`.
+    std::optional<QString> loadFileBytes(const QByteArray& bytes, const QString& name);
 
     // Writes the image file through a temporary file, so a failure keeps an old file whole.
     std::optional<QString> save(const QString& path) const;
@@ -91,6 +95,8 @@ public:
     QByteArray fileBytes() const;
 
 private:
+    std::optional<QString> loadFrom(QIODevice& file, const QString& name);
+
     CBuffer<std::uint8_t> bytes_;
     CBuffer<std::uint8_t> spare_; // reused by load() so a reload does not fault in fresh pages
     std::size_t written_ = 0;

@@ -123,7 +123,7 @@ private slots:
         const QStringList expected{
             // "Menu"; "Data ophalen" waits for a logger.
             "connectButton", "processButton", "openImageButton", "eraseButton", "saveImageButton",
-            "configurationButton",
+            "configurationButton", "archiveButton",
             // "Grafiek navigatie"
             "firstPageButton", "previousPageButton", "nextPageButton", "fullViewButton",
             "goToButton", "fromEdit", "toEdit", "eventNumberEdit", "goToEventButton",

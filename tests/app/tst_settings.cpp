@@ -70,6 +70,7 @@ struct Session {
              configuration().findChild<QComboBox*>("voltageIntervalList")->currentText()},
             // By position: which list it shows follows the voltage choice.
             {"Configuration/temperatureInterval", configuration().temperatureInterval()},
+            {"Archive/keepDownloads", main().keepsDownloads()},
         };
         // The six number edits, each under the key of its field.
         for (const FilterFieldInfo& f : kFilterFields)
@@ -95,6 +96,7 @@ struct Session {
         settings.folder().chosen(QDir(folder).filePath("meting.img"));
         configuration().chooseIntervals(0, configuration().temperatureInterval());
         configuration().chooseIntervals(configuration().voltageInterval(), 3);
+        main().setKeepDownloads(false);
     }
 
     // "Data openen" and "Data verwerken" with a small recording: the run unlocks the filters.
@@ -127,6 +129,7 @@ Shown changedValues(const QString& folder, bool maximised = false) {
         {"Dialogs/folder", QDir::cleanPath(folder)},
         {"Configuration/voltageInterval", "16/sec"},
         {"Configuration/temperatureInterval", 3},
+        {"Archive/keepDownloads", false},
     };
 }
 
@@ -159,6 +162,7 @@ Shown startValues(bool maximised = true) {
         {"Dialogs/folder", QString()},
         {"Configuration/voltageInterval", "1sec"},
         {"Configuration/temperatureInterval", 0},
+        {"Archive/keepDownloads", true},
     };
 }
 
@@ -282,9 +286,11 @@ private slots:
         QApplication::sendEvent(caption, &rightClick);
         QCOMPARE(offered, QStringList{"Standaardwaarden herstellen"});
 
-        // The window's place and the dialogs' folder are no controls: they stay.
+        // The window's place, the dialogs' folder and the archive's choice are not the
+        // filters': they stay.
         Shown expected = startValues();
-        for (const char* key : {"MainWindow/geometry", "MainWindow/maximised", "Dialogs/folder"})
+        for (const char* key : {"MainWindow/geometry", "MainWindow/maximised", "Dialogs/folder",
+                                "Archive/keepDownloads"})
             expected[key] = changedValues(dir.path())[key];
         compareShown(s.shown(), expected);
     }
@@ -368,6 +374,8 @@ private slots:
             << "Dialogs/folder" << QByteArray("/nonexistent/veltrano/metingen");
         QTest::newRow("relative folder") << "Dialogs/folder" << QByteArray(".");
         QTest::newRow("folder of a wrong type") << "Dialogs/folder" << QByteArray("@Rect(0 0 1 1)");
+        QTest::newRow("keeping downloads neither true nor false")
+            << "Archive/keepDownloads" << QByteArray("soms");
     }
 
     void oneUnusableValue() {
@@ -436,7 +444,7 @@ private slots:
             QCOMPARE(next.seams.messages, QStringList());
             // Written anew: nothing of the old content is left.
             QCOMPARE(QSettings(path, QSettings::IniFormat).childGroups(),
-                     QStringList({"Configuration", "Dialogs", "Filters", "MainWindow"}));
+                     QStringList({"Archive", "Configuration", "Dialogs", "Filters", "MainWindow"}));
         }
     }
 

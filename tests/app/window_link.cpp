@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/configurationwindow.h"
 #include "app/donotunplugnotice.h"
 #include "app/programwindows.h"
+#include "archive/archive.h"
 #include "demo.h"
 #include "link/linktexts.h"
 #include "linkfixture.h"
@@ -25,12 +27,15 @@ namespace {
 // Program windows with scripted dialogs, a logger plugged in and served by the simulator.
 // The windows go first when it ends: closing the port needs the test bed still there.
 struct Rig {
+    QTemporaryDir dir;
+    QString archivePlace = dir.filePath("archief.sqlite");
     ScriptedSeams seams;
     BarsByHand bars;
     sim::UsbTestbed bed;
     std::unique_ptr<ServedLogger> logger;
     ProgramWindows windows{&seams, nullptr,
-                           WorkSeams{.barPacing = &bars, .beforeExport = {}, .linkTimeouts = {}}};
+                           WorkSeams{.barPacing = &bars, .beforeExport = {}, .linkTimeouts = {}},
+                           archivePlace};
     MainWindow& form = *windows.mainWindow();
 
     explicit Rig(sim::Bytes memory, milliseconds eraseDelay = milliseconds(50)) {
@@ -46,6 +51,22 @@ struct Rig {
         QCOMPARE(status(), linktext::Connected);
     }
 };
+
+// The one recording the rig's archive holds, once the window's worker has put it there.
+archive::RecordingEntry archivedDownload(const Rig& rig) {
+    if (!QTest::qWaitFor([&] { return !rig.form.state().unsavedDownload; }, 30000))
+        qFatal("the download was not archived");
+    auto opened = archive::Archive::open(rig.archivePlace);
+    if (!opened)
+        qFatal("%s", qPrintable(opened.error));
+    const auto all = (*opened.value)->recordings();
+    if (!all || all.value->size() != 1)
+        qFatal("the archive holds %d recordings", all ? int(all.value->size()) : -1);
+    archive::RecordingEntry e = all.value->front();
+    if ((*opened.value)->image(e.hash).value != rig.form.image().fileBytes())
+        qFatal("the archived image is not the downloaded one");
+    return e;
+}
 
 sim::Bytes demoMemory() {
     std::vector<std::uint8_t> bytes = demoRecording().data();
@@ -82,6 +103,12 @@ private slots:
         QVERIFY(std::memcmp(image + memory.size(), "DONE", 4) == 0);
         QCOMPARE(image[memory.size() + 4], std::uint8_t(0));
         QVERIFY(rig.button("processButton")->isEnabled());
+        // Kept in the archive by itself, with the pickers' dates: closing asks nothing.
+        const archive::RecordingEntry kept = archivedDownload(rig);
+        QCOMPARE(kept.provenance.kind, archive::SourceKind::Download);
+        QCOMPARE(kept.provenance.connectedOn, rig.form.readSettings().periodStart);
+        QCOMPARE(kept.provenance.disconnectedOn, rig.form.readSettings().periodEnd);
+        QVERIFY(kept.summary && kept.summary->ok);
 
         QTest::mouseClick(rig.button("processButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QString("Data verwerkt"), 60000);
@@ -137,6 +164,8 @@ private slots:
         QVERIFY(rig.button("processButton")->isEnabled());
         QVERIFY(got < std::int32_t(memory.size()));
         QVERIFY(std::memcmp(rig.form.image().data(), memory.data(), std::size_t(got)) == 0);
+        // The bytes so far are kept too.
+        QCOMPARE(archivedDownload(rig).provenance.kind, archive::SourceKind::Download);
         QVERIFY(rig.bar("downloadBar")->isHidden());
         rig.bars.step();
         QVERIFY(rig.bar("downloadBar")->isHidden());

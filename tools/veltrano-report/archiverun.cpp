@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -18,11 +21,6 @@ namespace {
 using archive::Archive;
 using archive::RecordingEntry;
 using archive::RecordingFigures;
-
-QString userName() {
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
-}
 
 // The settings of a recording's processing: the options' limits with the recording's dates.
 ProcessingSettings settingsFor(const ProcessingSettings& options, const RecordingEntry& e) {
@@ -73,7 +71,7 @@ int importFiles(Archive& archive, const Options& o, Output& io) {
         p.name = path;
         p.connectedOn = o.settings.periodStart;
         p.disconnectedOn = o.settings.periodEnd;
-        p.addedBy = userName();
+        p.addedBy = archive::currentUserName();
         const auto added = archive.add(raw, p, {}, archive::processFigures(raw, o.settings));
         if (!added) {
             io.say(
@@ -123,24 +121,39 @@ int list(Archive& archive, const Options& o, Output& io) {
         io.say(entries.error);
         return 1;
     }
+    const auto leading = [](const RecordingEntry& e) {
+        return QStringList{e.hash,
+                           e.labels.battery,
+                           e.labels.site,
+                           e.provenance.kind == archive::SourceKind::Download
+                               ? QStringLiteral("download")
+                               : QStringLiteral("bestand"),
+                           e.provenance.connectedOn.toString(Qt::ISODate),
+                           e.provenance.disconnectedOn.toString(Qt::ISODate),
+                           e.provenance.addedBy,
+                           e.provenance.addedAt.toString(Qt::ISODate)};
+    };
+    if (o.format == QLatin1String("json")) {
+        QJsonArray rows;
+        for (const RecordingEntry& e : *entries.value) {
+            QJsonObject row =
+                summaryObject(e.provenance.name, e.summary ? *e.summary : notProcessed());
+            const QStringList fields = leading(e);
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                row[kListHeadings[i]] = fields[i].isEmpty() ? QJsonValue() : QJsonValue(fields[i]);
+            rows.append(row);
+        }
+        io.write(QJsonDocument(rows).toJson(QJsonDocument::Indented));
+        return io.failed ? 1 : 0;
+    }
     const CsvStyle style = CsvStyle::of(o.settings.locale);
     const QByteArray summaryHeading = summaryHeader(o.settings.locale);
     const QByteArray byteOrderMark("\xEF\xBB\xBF");
     io.write(byteOrderMark + leadingFields(kListHeadings, style) +
              summaryHeading.mid(byteOrderMark.size()));
     for (const RecordingEntry& e : *entries.value) {
-        const QStringList fields = {e.hash,
-                                    e.labels.battery,
-                                    e.labels.site,
-                                    e.provenance.kind == archive::SourceKind::Download
-                                        ? QStringLiteral("download")
-                                        : QStringLiteral("bestand"),
-                                    e.provenance.connectedOn.toString(Qt::ISODate),
-                                    e.provenance.disconnectedOn.toString(Qt::ISODate),
-                                    e.provenance.addedBy,
-                                    e.provenance.addedAt.toString(Qt::ISODate)};
         const SummaryLine summary = e.summary ? *e.summary : notProcessed();
-        io.write(leadingFields(fields, style) +
+        io.write(leadingFields(leading(e), style) +
                  summaryRow(e.provenance.name, summary, o.settings.locale));
     }
     return io.failed ? 1 : 0;

@@ -114,9 +114,11 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         QStringLiteral("end"),
         QStringLiteral("Datum loskoppeling, ISO 8601 (2016-07-18T08:50:25)."),
         QStringLiteral("DATUMTIJD"));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("Vorm van het rapport: text|json (text)."),
-                                    QStringLiteral("VORM"));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("Vorm van het rapport en van --list: text|json (text; bij --list "
+                       "CSV)."),
+        QStringLiteral("VORM"));
     const QCommandLineOption exportKind(
         QStringLiteral("export"),
         QStringLiteral("Schrijft een CSV-bestand: spanning|temperatuur|calamiteiten (een regel "
@@ -261,7 +263,7 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
             QStringLiteral("--%1 hoort alleen bij %2").arg(option.names().constLast(), where);
         return false;
     };
-    if (!onlyWith(format, {Mode::Report}, QStringLiteral("het rapport")) ||
+    if (!onlyWith(format, {Mode::Report, Mode::List}, QStringLiteral("het rapport en --list")) ||
         !onlyWith(jobs, {Mode::Summary, Mode::Reprocess},
                   QStringLiteral("--summary en --reprocess")) ||
         !onlyWith(output, {Mode::Get}, QStringLiteral("--get")) ||

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include "analysis/processing.h"
+#include "archive/archive.h"
+
+namespace veltrano {
+
+// What became of an image given to the archive.
+struct KeptImage {
+    archive::Outcome<archive::Added> added;
+    QString place;         // the archive it went into
+    bool fallback = false; // the archive of the settings was away: it went into the local one
+};
+
+// A recording read back from the archive to be opened.
+struct FetchedRecording {
+    QString hash;
+    archive::Outcome<QByteArray> file; // the image file's bytes
+    archive::RecordingEntry entry;
+};
+
+// The archive's work for the windows, on a thread of its own: a Qt SQL connection serves the
+// thread that opened it, and packing an image takes longer than the window may wait. Jobs run
+// one after another in the order given, and their answers come on the thread that gave them.
+// Jobs still waiting when the keeper goes are done first, so that a download given to it is
+// never lost on closing.
+class ArchiveKeeper : public QObject {
+    Q_OBJECT
+public:
+    // `place` as Archive::open() takes it; a download that cannot go there goes to `fallback`
+    // (the local archive), unless that is empty or the same place.
+    ArchiveKeeper(QString place, QString fallback, QObject* parent = nullptr);
+    ~ArchiveKeeper() override;
+
+    const QString& place() const { return place_; }
+
+    // Keeps the bytes of an image file, with figures processed with `settings`.
+    void keep(QByteArray file, archive::Provenance provenance, ProcessingSettings settings,
+              std::function<void(const KeptImage&)> done);
+    // Reads the image file at `path` and keeps it as keep() does; a file that is no image is
+    // refused with the message that opening it would give.
+    void keepFile(QString path, ProcessingSettings settings,
+                  std::function<void(const KeptImage&)> done);
+    // Reads a recording back. Figures of another processing version are computed again
+    // with `filters` and the recording's dates, and stored.
+    void fetch(QString hash, ProcessingSettings filters,
+               std::function<void(const FetchedRecording&)> done);
+
+signals:
+    // The archive holds something new: lists of it are out of date.
+    void changed();
+
+private:
+    using Reply = std::function<void()>;
+    using Job = std::function<Reply()>;
+    void post(Job job);
+    void work();
+    // The archive of the settings, opened on first use and again after it failed; null with
+    // the reason in `problem`.
+    archive::Archive* primary(QString& problem);
+    KeptImage keepOnThread(const QByteArray& file, archive::Provenance provenance,
+                           const ProcessingSettings& settings);
+
+    const QString place_;
+    const QString fallback_;
+    // Used on the keeper's thread only.
+    std::unique_ptr<archive::Archive> archive_, fallbackArchive_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+} // namespace veltrano

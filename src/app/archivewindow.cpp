@@ -1,0 +1,293 @@
+#include "archivewindow.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "archivetablemodel.h"
+#include "objectnames.h"
+#include "uiseams.h"
+
+namespace veltrano {
+
+using archive::ListColumn;
+
+namespace {
+
+// Enter opens the current row, as a double click does. While a label is edited the editor
+// has the keys, not the table.
+class EnterOpens : public QObject {
+public:
+    EnterOpens(std::function<void()> open, QObject* parent)
+        : QObject(parent), open_(std::move(open)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                open_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> open_;
+};
+
+QStringList localFiles(const QMimeData* data) {
+    QStringList paths;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+    return paths;
+}
+
+// SQLite's own advice: its locks cannot be trusted on a network file system.
+bool onNetworkFileSystem(const QString& path) {
+    const QByteArray type = QStorageInfo(QFileInfo(path).absolutePath()).fileSystemType();
+    for (const char* network : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs", "fuse.sshfs", "9p",
+                                "afs", "ceph", "glusterfs", "davfs", "fuse.davfs"})
+        if (type == network)
+            return true;
+    return false;
+}
+
+} // namespace
+
+ArchiveWindow::ArchiveWindow(QString place, UiSeams* seams, QWidget* parent)
+    : QWidget(parent, Qt::Window), place_(std::move(place)), seams_(seams) {
+    setWindowTitle(QStringLiteral("Archief"));
+    setAccessibleName(QStringLiteral("Archief"));
+    setAcceptDrops(true);
+
+    placeLabel_ = new QLabel(this);
+    placeLabel_->setWordWrap(true);
+    placeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    search_ = new QLineEdit(this);
+    search_->setPlaceholderText(QStringLiteral("Zoeken in batterij, locatie en bron"));
+    search_->setClearButtonEnabled(true);
+    search_->setAccessibleName(QStringLiteral("Zoeken"));
+    fromBox_ = new QCheckBox(QStringLiteral("Aangesloten vanaf"), this);
+    untilBox_ = new QCheckBox(QStringLiteral("tot en met"), this);
+    const QDate today = QDate::currentDate();
+    from_ = new QDateEdit(today.addYears(-1), this);
+    until_ = new QDateEdit(today, this);
+    for (QDateEdit* date : {from_, until_}) {
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        date->setEnabled(false);
+    }
+    from_->setAccessibleName(QStringLiteral("Aangesloten vanaf"));
+    until_->setAccessibleName(QStringLiteral("Aangesloten tot en met"));
+    hoursBox_ = new QCheckBox(QStringLiteral("Uren onder onderspanning ≥"), this);
+    hours_ = new QDoubleSpinBox(this);
+    hours_->setRange(0, 1e6);
+    hours_->setDecimals(1);
+    hours_->setValue(1);
+    hours_->setEnabled(false);
+    hours_->setAccessibleName(QStringLiteral("Uren onder onderspanning ten minste"));
+    keepDownloads_ = new QCheckBox(QStringLiteral("Downloads bewaren in het archief"), this);
+    keepDownloads_->setChecked(true);
+
+    model_ = new ArchiveTableModel(this);
+    table_ = new QTableView(this);
+    table_->setAccessibleName(QStringLiteral("Archief"));
+    table_->setModel(model_);
+    table_->setSortingEnabled(true);
+    table_->horizontalHeader()->setSortIndicator(int(ListColumn::AddedAt), Qt::DescendingOrder);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    table_->setColumnHidden(int(ListColumn::Hash), true);
+    table_->verticalHeader()->hide();
+    table_->installEventFilter(new EnterOpens([this] { openCurrent(); }, this));
+
+    openButton_ = new QPushButton(QStringLiteral("Openen"), this);
+    auto* addOpen = new QPushButton(QStringLiteral("Geopend beeld toevoegen"), this);
+    auto* addFiles = new QPushButton(QStringLiteral("Bestand toevoegen…"), this);
+    removeButton_ = new QPushButton(QStringLiteral("Verwijderen"), this);
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(search_, 0, 0, 1, 6);
+    filters->addWidget(fromBox_, 1, 0);
+    filters->addWidget(from_, 1, 1);
+    filters->addWidget(untilBox_, 1, 2);
+    filters->addWidget(until_, 1, 3);
+    filters->addWidget(hoursBox_, 1, 4);
+    filters->addWidget(hours_, 1, 5);
+    filters->setColumnStretch(6, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(openButton_), static_cast<QWidget*>(addOpen),
+                       static_cast<QWidget*>(addFiles), static_cast<QWidget*>(removeButton_)})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    buttons->addWidget(keepDownloads_);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(placeLabel_);
+    column->addLayout(filters);
+    column->addWidget(table_, 1);
+    column->addLayout(buttons);
+
+    nameObjects({
+        {this, "archiveWindow"},
+        {placeLabel_, "archivePlaceLabel"},
+        {search_, "archiveSearchEdit"},
+        {fromBox_, "archiveFromBox"},
+        {from_, "archiveFromEdit"},
+        {untilBox_, "archiveUntilBox"},
+        {until_, "archiveUntilEdit"},
+        {hoursBox_, "archiveHoursBox"},
+        {hours_, "archiveHoursEdit"},
+        {keepDownloads_, "keepDownloadsBox"},
+        {table_, "archiveTable"},
+        {openButton_, "archiveOpenButton"},
+        {addOpen, "archiveAddOpenButton"},
+        {addFiles, "archiveAddFileButton"},
+        {removeButton_, "archiveRemoveButton"},
+    });
+
+    connect(search_, &QLineEdit::textChanged, this, &ArchiveWindow::refresh);
+    for (auto [box, edit] : {std::pair<QCheckBox*, QWidget*>{fromBox_, from_},
+                             std::pair<QCheckBox*, QWidget*>{untilBox_, until_},
+                             std::pair<QCheckBox*, QWidget*>{hoursBox_, hours_}})
+        connect(box, &QCheckBox::toggled, this, [this, edit = edit](bool on) {
+            edit->setEnabled(on);
+            refresh();
+        });
+    connect(from_, &QDateEdit::dateChanged, this, &ArchiveWindow::refresh);
+    connect(until_, &QDateEdit::dateChanged, this, &ArchiveWindow::refresh);
+    connect(hours_, &QDoubleSpinBox::valueChanged, this, &ArchiveWindow::refresh);
+    connect(table_, &QTableView::doubleClicked, this, [this] { openCurrent(); });
+    connect(openButton_, &QPushButton::clicked, this, &ArchiveWindow::openCurrent);
+    connect(removeButton_, &QPushButton::clicked, this, &ArchiveWindow::removeSelected);
+    connect(addOpen, &QPushButton::clicked, this, &ArchiveWindow::addOpenImageRequested);
+    connect(addFiles, &QPushButton::clicked, this, &ArchiveWindow::addFiles);
+    connect(model_, &ArchiveTableModel::labelRefused, this,
+            [this](const QString& message) { seams_->information(this, message); });
+    resize(1100, 600);
+}
+
+ArchiveWindow::~ArchiveWindow() {
+    // The model's query runs on the archive's connection: it goes first.
+    model_->show(nullptr, {});
+}
+
+void ArchiveWindow::showArchive() {
+    show();
+    raise();
+    activateWindow();
+    if (!archive_) {
+        auto opened = archive::Archive::open(place_);
+        if (opened)
+            archive_ = std::move(*opened.value);
+        else
+            problem_ = opened.error;
+    }
+    refresh();
+}
+
+void ArchiveWindow::say(const QString& problem) {
+    problem_ = problem;
+    QString text = problem.isEmpty()
+                       ? QStringLiteral("Archief: %1").arg(QDir::toNativeSeparators(place_))
+                       : problem;
+    if (archive_ && !archive_->isServer() && onNetworkFileSystem(place_))
+        text += QStringLiteral("\nLet op: het archief staat op een netwerkschijf. SQLite raadt "
+                               "dat af; gebruik voor een team een PostgreSQL-server.");
+    placeLabel_->setText(text);
+}
+
+archive::RecordingFilter ArchiveWindow::filter() const {
+    archive::RecordingFilter f;
+    f.text = search_->text().trimmed();
+    if (fromBox_->isChecked())
+        f.connectedFrom = from_->date();
+    if (untilBox_->isChecked())
+        f.connectedUntil = until_->date();
+    if (hoursBox_->isChecked())
+        f.hoursBelowUnder = hours_->value();
+    return f;
+}
+
+void ArchiveWindow::refresh() {
+    if (!isVisible())
+        return;
+    if (!archive_) {
+        say(problem_);
+        model_->show(nullptr, {});
+        return;
+    }
+    say(model_->show(archive_.get(), filter()).value_or(QString()));
+}
+
+void ArchiveWindow::openCurrent() {
+    const QModelIndex current = table_->currentIndex();
+    if (current.isValid())
+        emit openRequested(model_->hashAt(current.row()));
+}
+
+void ArchiveWindow::removeSelected() {
+    if (!archive_)
+        return;
+    QStringList hashes;
+    for (const QModelIndex& row : table_->selectionModel()->selectedRows())
+        hashes << model_->hashAt(row.row());
+    if (hashes.isEmpty())
+        return;
+    const QString question =
+        hashes.size() == 1
+            ? QStringLiteral("De gekozen opname uit het archief verwijderen? Het beeld en zijn "
+                             "cijfers zijn daarna weg.")
+            : QStringLiteral("De %1 gekozen opnames uit het archief verwijderen? De beelden en "
+                             "hun cijfers zijn daarna weg.")
+                  .arg(hashes.size());
+    if (!seams_->question(this, question))
+        return;
+    for (const QString& hash : hashes)
+        if (auto error = archive_->remove(hash)) {
+            seams_->information(this,
+                                QStringLiteral("De opname is niet verwijderd: %1").arg(*error));
+            break;
+        }
+    refresh();
+}
+
+void ArchiveWindow::addFiles() {
+    const QString path = seams_->openFileName(this);
+    if (!path.isEmpty())
+        emit addFilesRequested({path});
+}
+
+void ArchiveWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ArchiveWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = localFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit addFilesRequested(paths);
+}
+
+} // namespace veltrano
