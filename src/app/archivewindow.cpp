@@ -119,6 +119,7 @@ ArchiveWindow::ArchiveWindow(QString place, UiSeams* seams, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     table_->setColumnHidden(int(ListColumn::Hash), true);
     table_->verticalHeader()->hide();
+    table_->setWordWrap(false);
     table_->installEventFilter(new EnterOpens([this] { openCurrent(); }, this));
 
     openButton_ = new QPushButton(QStringLiteral("Openen"), this);
@@ -237,6 +238,8 @@ void ArchiveWindow::refresh() {
         return;
     }
     say(model_->show(archive_.get(), filter()).value_or(QString()));
+    // To the rows read so far: a screenful, not the whole archive.
+    table_->resizeColumnsToContents();
 }
 
 void ArchiveWindow::openCurrent() {

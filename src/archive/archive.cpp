@@ -361,9 +361,19 @@ QSqlDatabase addServerConnection(const QUrl& address, const QString& name) {
     if (!address.userName().isEmpty())
         db.setUserName(address.userName());
     db.setDatabaseName(address.path().mid(1));
+    // Quoted as libpq reads a value, so that one with blanks ("options=-c role=x") stays
+    // whole. A server that does not answer is given up after a few seconds unless the address
+    // says otherwise.
     QStringList options;
-    for (const auto& [key, value] : QUrlQuery(address).queryItems(QUrl::FullyDecoded))
-        options << key + QLatin1Char('=') + value;
+    bool timeout = false;
+    for (auto [key, value] : QUrlQuery(address).queryItems(QUrl::FullyDecoded)) {
+        value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        value.replace(QLatin1Char('\''), QLatin1String("\\'"));
+        options << key + QStringLiteral("='") + value + QLatin1Char('\'');
+        timeout = timeout || key == QLatin1String("connect_timeout");
+    }
+    if (!timeout)
+        options << QStringLiteral("connect_timeout=5");
     db.setConnectOptions(options.join(QLatin1Char(';')));
     return db;
 }

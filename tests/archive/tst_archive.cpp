@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QUrlQuery>
 
 #include "archive/archive.h"
 #include "archive/imagepacking.h"
@@ -436,6 +438,66 @@ private slots:
         b.join();
         QCOMPARE(errors[0] + errors[1], QStringList());
         QCOMPARE(first->recordings().value->size(), files.size());
+    }
+
+    // A team's three roles, as the owner's script gives them: what a role may not do is
+    // refused in words of the user's and changes nothing; what it may do works.
+    void rolesAllowWhatTheyShould() {
+        if (serverAddress().isEmpty())
+            QSKIP("roles are the server's");
+        emptyServer(serverAddress());
+        const auto openAs = [](const QString& address) {
+            auto opened = Archive::open(address);
+            if (!opened)
+                qFatal("%s", qPrintable(opened.error));
+            return std::move(*opened.value);
+        };
+        auto owner = openAs(serverAddress());
+        QVERIFY(owner->add(recordingFile(1), fileProvenance("eerste"), {}, {}));
+        const QString first = owner->recordings().value->front().hash;
+        {
+            QFile script(QStringLiteral(VELTRANO_ROLES_SQL));
+            QVERIFY(script.open(QIODevice::ReadOnly));
+            QSqlDatabase db = addServerConnection(QUrl(serverAddress()), "owner");
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            const QString text = QString::fromUtf8(script.readAll());
+            // Twice: running it again changes nothing.
+            for (int i = 0; i < 2; ++i)
+                QVERIFY2(q.exec(text), qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("owner");
+        const auto as = [&](const char* role) {
+            QUrl url(serverAddress());
+            QUrlQuery query(url);
+            query.addQueryItem("options", QStringLiteral("-c role=%1").arg(role));
+            url.setQuery(query);
+            return openAs(url.toString());
+        };
+        const auto refused = [](const std::optional<QString>& error) {
+            return error && error->contains("uw rol in het archief staat dit niet toe");
+        };
+
+        auto reader = as("veltrano_reader");
+        QCOMPARE(reader->recordings().value->size(), std::size_t(1));
+        QVERIFY(reader->image(first));
+        const auto added = reader->add(recordingFile(2), fileProvenance("tweede"), {}, {});
+        QVERIFY(refused(added ? std::nullopt : std::optional(added.error)));
+        QVERIFY(refused(reader->setLabels(first, {"accu", "hal"})));
+        QVERIFY(refused(reader->remove(first)));
+
+        auto technician = as("veltrano_technician");
+        QVERIFY(technician->add(recordingFile(2), fileProvenance("tweede"), {}, {}));
+        QVERIFY(!technician->setLabels(first, {"accu", "hal"}));
+        QVERIFY(!technician->storeFigures(first, {}));
+        QVERIFY(refused(technician->remove(first)));
+
+        auto manager = as("veltrano_manager");
+        QVERIFY(!manager->remove(first));
+        const auto left = owner->recordings();
+        QCOMPARE(left.value->size(), std::size_t(1));
+        QCOMPARE(left.value->front().provenance.name, QString("tweede"));
     }
 };
 

@@ -234,6 +234,7 @@ private slots:
             QVERIFY2(QFileInfo(installed("bin/" + p)).isExecutable(), qPrintable(p));
         const QStringList files = {
             "share/veltrano/veltrano-about.html",
+            "share/veltrano/archive/roles.sql",
             "share/applications/" + kAppId + ".desktop",
             "share/metainfo/" + kAppId + ".metainfo.xml",
             "share/mime/packages/" + kAppId + ".xml",

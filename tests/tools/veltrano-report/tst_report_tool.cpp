@@ -394,6 +394,19 @@ private slots:
         QCOMPARE(listed.size(), qsizetype(4));
         QVERIFY(listed[0].startsWith(kBom + "sha256;batterij;locatie;soort;"));
         QVERIFY(listed[1].startsWith(hash + ";;;bestand;"));
+        // The same rows as JSON: numbers as numbers, an empty field as null.
+        run = runTool({"--archive", archive, "--list", "--format", "json"});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonArray rows = QJsonDocument::fromJson(run.out).array();
+        QCOMPARE(rows.size(), qsizetype(2));
+        const QJsonObject first = rows[0].toObject();
+        QCOMPARE(first["sha256"].toString().toLatin1(), hash);
+        QCOMPARE(first["bestand"].toString(), files[0]);
+        QVERIFY(first["batterij"].isNull());
+        QCOMPARE(first["status"].toString(), QString("ok"));
+        QCOMPARE(first["spanningsmetingen"].toInt(), 120);
+        QCOMPARE(first["gemiddelde spanning"].toDouble(),
+                 listed[1].split(';')[8 + 9].replace(',', '.').toDouble());
 
         const QString out = dir.filePath("terug.img");
         QCOMPARE(
