@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/archivekeeper.h"
 #include "app/archivetablemodel.h"
 #include "app/archivewindow.h"
 #include "app/programwindows.h"
@@ -70,6 +71,12 @@ std::unique_ptr<archive::Archive> openArchive(const QString& place) {
     if (!opened)
         qFatal("%s", qPrintable(opened.error));
     return std::move(*opened.value);
+}
+
+QByteArray fileBytesOf(const ImageBuilder& image) {
+    MemoryImage buffer;
+    image.writeTo(buffer);
+    return buffer.fileBytes();
 }
 
 } // namespace
@@ -219,6 +226,32 @@ private slots:
         QTest::mouseClick(button(rig.archiveWindow, "archiveRemoveButton"), Qt::LeftButton);
         QCOMPARE(rig.model().rowCount(), 0);
         QCOMPARE(openArchive(rig.place)->recordings().value->size(), std::size_t(0));
+    }
+
+    // A download while the team's server is away goes into the local archive, and says so;
+    // an opened file is not put elsewhere than asked.
+    void serverAwayKeepsDownloadsLocally() {
+        QTemporaryDir dir;
+        const QString local = dir.filePath("lokaal/archief.sqlite");
+        // A port where nothing listens.
+        ArchiveKeeper keeper(QStringLiteral("postgresql://127.0.0.1:9/veltrano?connect_timeout=2"),
+                             local);
+        const QByteArray file = fileBytesOf(recordingOf(12.6));
+        std::optional<KeptImage> download, opened;
+        archive::Provenance p;
+        p.kind = archive::SourceKind::Download;
+        p.name = QStringLiteral("Download 12-12-2026 10:00");
+        keeper.keep(file, p, ProcessingSettings::defaults(),
+                    [&](const KeptImage& k) { download = k; });
+        p.kind = archive::SourceKind::File;
+        keeper.keep(file, p, ProcessingSettings::defaults(),
+                    [&](const KeptImage& k) { opened = k; });
+        QTRY_VERIFY_WITH_TIMEOUT(download && opened, 20000);
+        QVERIFY(download->added && download->fallback);
+        QCOMPARE(download->place, local);
+        QVERIFY(!opened->added && !opened->fallback);
+        QVERIFY(opened->added.error.contains("127.0.0.1"));
+        QCOMPARE(*openArchive(local)->image(download->added.value->hash).value, file);
     }
 
     // A file that is no archive where the archive should be: the window says why, the file

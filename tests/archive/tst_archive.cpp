@@ -1,6 +1,8 @@
+#include <atomic>
 #include <thread>
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,6 +34,16 @@ QByteArray fileOf(const ImageBuilder& b) {
 QByteArray recordingFile(int which) {
     ImageBuilder b = minuteRecording();
     b.voltage(12.0 + which * 0.1, 30).voltage(11.0, 120).voltage(12.5, 10).temperature(21);
+    return fileOf(b.done());
+}
+
+// A recording of noise, which packs to a megabyte or more: adding it takes a while.
+QByteArray noisyFile(quint32 seed) {
+    ImageBuilder b = minuteRecording();
+    for (int k = 0; k < 600000; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        b.voltageRaw(int(300 + (seed >> 16) % 600));
+    }
     return fileOf(b.done());
 }
 
@@ -438,6 +450,53 @@ private slots:
         b.join();
         QCOMPARE(errors[0] + errors[1], QStringList());
         QCOMPARE(first->recordings().value->size(), files.size());
+    }
+
+    // The server stops while a program adds: each add from then on fails with a message, and
+    // once the server is back it holds every recording it took whole.
+    void serverStopsDuringAnImport() {
+        if (serverAddress().isEmpty())
+            QSKIP("a server's own case");
+        emptyServer(serverAddress());
+        std::vector<QByteArray> files;
+        for (quint32 i = 0; i < 8; ++i)
+            files.push_back(noisyFile(i + 1));
+        std::atomic<int> added{0};
+        QStringList errors;
+        std::thread adder([&] {
+            auto opened = Archive::open(serverAddress());
+            if (!opened) {
+                errors << opened.error;
+                return;
+            }
+            for (const QByteArray& raw : files) {
+                const auto a = (*opened.value)->add(raw, fileProvenance("ruis"), {}, {});
+                if (a)
+                    ++added;
+                else
+                    errors << a.error;
+            }
+        });
+        const QString version = qEnvironmentVariable("PGVERSION");
+        const auto cluster = [&](const QString& action) {
+            QStringList args{version, QStringLiteral("regress"), action};
+            if (action == QLatin1String("stop"))
+                args << QStringLiteral("-m") << QStringLiteral("immediate");
+            return QProcess::execute(QStringLiteral("pg_ctlcluster"), args);
+        };
+        QVERIFY(QTest::qWaitFor([&] { return added > 0; }, 60000));
+        QCOMPARE(cluster(QStringLiteral("stop")), 0);
+        adder.join();
+        QCOMPARE(cluster(QStringLiteral("start")), 0);
+        QVERIFY(added < int(files.size()));
+        QCOMPARE(errors.size(), qsizetype(files.size()) - added);
+
+        auto after = Archive::open(serverAddress());
+        QVERIFY2(after, qPrintable(after.error));
+        const auto held = (*after.value)->recordings();
+        QCOMPARE(int(held.value->size()), added.load());
+        for (const RecordingEntry& e : *held.value)
+            QVERIFY((*after.value)->image(e.hash));
     }
 
     // A team's three roles, as the owner's script gives them: what a role may not do is

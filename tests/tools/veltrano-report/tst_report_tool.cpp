@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <csignal>
 #include <optional>
 
+#include <sys/resource.h>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -426,6 +431,80 @@ private slots:
         QCOMPARE(run.out, QByteArray("2 nieuw\n"));
         QCOMPARE(runTool({"--archive", copy, "--summary"}).out,
                  runTool({"--archive", archive, "--summary"}).out);
+    }
+
+    // The archive when the writing process dies half-way (killed) or the disk is full (a
+    // file-size limit): it opens afterwards, holds each recording whole or not at all, and
+    // what was in it before stays.
+    void archiveFaultsOfTheWriter_data() {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("killed during an import") << true;
+        QTest::newRow("full disk") << false;
+    }
+    void archiveFaultsOfTheWriter() {
+        QFETCH(bool, killed);
+        const QString archive = dir.filePath(killed ? "kill/archief.sqlite" : "vol/archief.sqlite");
+        const QString small = dir.filePath("klein.img");
+        ImageBuilder b = minuteRecording();
+        b.voltage(12.3, 30).done();
+        QVERIFY(!b.save(small));
+        QCOMPARE(runTool({"--archive", archive, "--import", small}).exitCode, 0);
+        // Images that pack badly: a megabyte or more each, so that writing one takes a while
+        // and does not fit under the limit.
+        QStringList big;
+        quint32 x = 7;
+        for (int i = 0; i < 4; ++i) {
+            ImageBuilder n = minuteRecording();
+            for (int k = 0; k < 600000; ++k) {
+                x = x * 1103515245u + 12345u;
+                n.voltageRaw(int(300 + (x >> 16) % 600));
+            }
+            n.done();
+            big << dir.filePath(QStringLiteral("ruis%1.img").arg(i));
+            QVERIFY(!n.save(big.last()));
+        }
+
+        QProcess p;
+        if (killed) {
+            p.start(VELTRANO_REPORT_TOOL, QStringList{"--archive", archive, "--import"} + big);
+            QVERIFY(p.waitForReadyRead(60000)); // the first is in
+            p.kill();
+        } else {
+            qint64 limit = 0;
+            for (const QFileInfo& f : QDir(QFileInfo(archive).path()).entryInfoList(QDir::Files))
+                limit = std::max(limit, f.size());
+            limit += 256 * 1024;
+            p.setChildProcessModifier([limit] {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit r{rlim_t(limit), rlim_t(limit)};
+                ::setrlimit(RLIMIT_FSIZE, &r);
+            });
+            p.start(VELTRANO_REPORT_TOOL, QStringList{"--archive", archive, "--import", big[0]});
+        }
+        QVERIFY(p.waitForFinished(60000));
+        if (!killed) {
+            QCOMPARE(p.exitCode(), 1);
+            const QByteArray err = p.readAllStandardError();
+            QVERIFY2(err.contains(big[0].toUtf8()) && err.contains("geen ruimte"), err.constData());
+        }
+
+        ToolRun run = runTool({"--archive", archive, "--list"});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> rows = run.out.trimmed().split('\n').mid(1);
+        QVERIFY(rows.size() >= 1 && rows.size() <= 1 + (killed ? big.size() : 0));
+        QVERIFY(rows[0].contains(small.toUtf8()));
+        for (const QByteArray& row : rows) {
+            const QByteArray hash = row.split(';')[0];
+            QVERIFY2(row.contains(";ok;"), row.constData()); // with its figures
+            run = runTool({"--archive", archive, "--get", QString::fromLatin1(hash), "--output",
+                           dir.filePath("terug.img")});
+            QCOMPARE(run.exitCode, 0); // the image matches its hash
+        }
+        // And the archive takes them all once the writer is sound again.
+        run = runTool(QStringList{"--archive", archive, "--import"} + big);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(runTool({"--archive", archive, "--list"}).out.trimmed().count('\n'),
+                 1 + big.size());
     }
 
     // Qt's own messages and usage words in Dutch, with Qt's translation where the system has
