@@ -67,10 +67,9 @@ Archive* ArchiveKeeper::primary(QString& problem) {
 KeptImage ArchiveKeeper::keepOnThread(const QByteArray& file, archive::Provenance provenance,
                                       const ProcessingSettings& settings) {
     provenance.addedBy = archive::currentUserName();
-    const archive::RecordingFigures figures = archive::processFigures(file, settings);
     QString problem;
     if (Archive* a = primary(problem)) {
-        KeptImage kept{a->add(file, provenance, {}, figures), place_, false};
+        KeptImage kept{archive::importImage(*a, file, provenance, {}, settings), place_, false};
         if (kept.added)
             return kept;
         problem = kept.added.error;
@@ -87,7 +86,8 @@ KeptImage ArchiveKeeper::keepOnThread(const QByteArray& file, archive::Provenanc
             return {{std::nullopt, problem + QLatin1Char('\n') + opened.error}, place_, false};
         fallbackArchive_ = std::move(*opened.value);
     }
-    KeptImage kept{fallbackArchive_->add(file, provenance, {}, figures), fallback_, true};
+    KeptImage kept{archive::importImage(*fallbackArchive_, file, provenance, {}, settings),
+                   fallback_, true};
     if (!kept.added)
         kept.added.error = problem + QLatin1Char('\n') + kept.added.error;
     return kept;
@@ -146,7 +146,11 @@ void ArchiveKeeper::fetch(QString hash, ProcessingSettings filters,
             fetched->file.error = entry.error;
         } else {
             fetched->entry = *entry.value;
-            fetched->file = a->image(hash);
+            // Into the buffer of the last fetch, which the window has let go of by now.
+            if (auto error = a->image(hash, unpacked_))
+                fetched->file.error = *error;
+            else
+                fetched->file.value = unpacked_;
             if (fetched->file && fetched->entry.stale) {
                 ProcessingSettings s = filters;
                 s.periodStart = fetched->entry.provenance.connectedOn;

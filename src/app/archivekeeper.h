@@ -76,6 +76,7 @@ private:
     const QString fallback_;
     // Used on the keeper's thread only.
     std::unique_ptr<archive::Archive> archive_, fallbackArchive_;
+    QByteArray unpacked_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,5 +1,7 @@
 #include "archive.h"
 
+#include <future>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -495,29 +497,50 @@ std::optional<QString> Archive::prepareSchema() {
     return t.commit();
 }
 
+PackedImage packForArchive(const QByteArray& raw) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(raw.constData());
+    return {imageHash(bytes, std::size_t(raw.size())), packImage(bytes, std::size_t(raw.size())),
+            raw.size()};
+}
+
+bool Archive::contains(const QString& hash, QString& error) {
+    QSqlQuery q(connection_->db());
+    if (auto e = run(q, QStringLiteral("SELECT 1 FROM images WHERE sha256 = ?"), {hash})) {
+        error = *e;
+        return false;
+    }
+    return q.next();
+}
+
 Outcome<Added> Archive::add(const QByteArray& raw, const Provenance& p, const Labels& labels,
                             const RecordingFigures& figures) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(raw.constData());
-    const QString hash = imageHash(bytes, std::size_t(raw.size()));
-    QSqlDatabase db = connection_->db();
-    QSqlQuery q(db);
-    // Compressing takes longer than the rest: not for an image the archive holds already.
-    if (auto error = run(q, QStringLiteral("SELECT 1 FROM images WHERE sha256 = ?"), {hash}))
-        return {std::nullopt, *error};
-    if (q.next())
+    const QString hash =
+        imageHash(reinterpret_cast<const std::uint8_t*>(raw.constData()), std::size_t(raw.size()));
+    // Packing takes longer than the rest: not for an image the archive holds already.
+    QString error;
+    if (contains(hash, error))
         return {Added{hash, false}, {}};
-    q.finish();
-    const QByteArray packed = packImage(bytes, std::size_t(raw.size()));
+    if (!error.isEmpty())
+        return {std::nullopt, error};
+    PackedImage image = packForArchive(raw);
+    return add(image, p, labels, figures);
+}
+
+Outcome<Added> Archive::add(const PackedImage& image, const Provenance& p, const Labels& labels,
+                            const RecordingFigures& figures) {
+    const QString& hash = image.hash;
+    const QByteArray& packed = image.packed;
     if (packed.isEmpty())
         return {std::nullopt, QStringLiteral("Het beeld is niet in te pakken.")};
-
+    QSqlDatabase db = connection_->db();
+    QSqlQuery q(db);
     Transaction t(db, isServer());
     if (!t.begun())
         return {std::nullopt, t.error()};
     if (auto error = run(q,
                          QStringLiteral("INSERT INTO images (sha256, raw_size, packing, packed) "
                                         "VALUES (?, ?, ?, ?) ON CONFLICT (sha256) DO NOTHING"),
-                         {hash, qint64(raw.size()), QString::fromLatin1(kPacking), packed}))
+                         {hash, qint64(image.rawSize), QString::fromLatin1(kPacking), packed}))
         return {std::nullopt, *error};
     // Another program added it since the look above.
     if (q.numRowsAffected() == 0)
@@ -543,25 +566,31 @@ Outcome<Added> Archive::add(const QByteArray& raw, const Provenance& p, const La
 }
 
 Outcome<QByteArray> Archive::image(const QString& hash) {
+    QByteArray raw;
+    if (auto error = image(hash, raw))
+        return {std::nullopt, *error};
+    return {std::move(raw), {}};
+}
+
+std::optional<QString> Archive::image(const QString& hash, QByteArray& raw) {
     QSqlQuery q(connection_->db());
+    q.setForwardOnly(true);
     if (auto error = run(q,
                          QStringLiteral("SELECT raw_size, packing, packed FROM images WHERE "
                                         "sha256 = ?"),
                          {hash}))
-        return {std::nullopt, *error};
+        return error;
     if (!q.next())
-        return {std::nullopt, QStringLiteral("Het archief heeft geen opname %1.").arg(hash)};
-    const QString packing = q.value(1).toString();
-    std::optional<QByteArray> raw;
-    if (packing == QLatin1String(kPacking))
-        raw = unpackImage(q.value(2).toByteArray(), std::size_t(q.value(0).toLongLong()));
-    if (!raw || imageHash(reinterpret_cast<const std::uint8_t*>(raw->constData()),
-                          std::size_t(raw->size())) != hash)
-        return {std::nullopt, QStringLiteral("Het beeld van opname %1 in het archief is "
-                                             "beschadigd: het klopt niet meer met zijn "
-                                             "SHA-256. Het wordt niet gebruikt.")
-                                  .arg(hash)};
-    return {std::move(raw), {}};
+        return QStringLiteral("Het archief heeft geen opname %1.").arg(hash);
+    const bool unpacked =
+        q.value(1).toString() == QLatin1String(kPacking) &&
+        unpackImage(q.value(2).toByteArray(), std::size_t(q.value(0).toLongLong()), raw);
+    if (!unpacked || imageHash(reinterpret_cast<const std::uint8_t*>(raw.constData()),
+                               std::size_t(raw.size())) != hash)
+        return QStringLiteral("Het beeld van opname %1 in het archief is beschadigd: het klopt "
+                              "niet meer met zijn SHA-256. Het wordt niet gebruikt.")
+            .arg(hash);
+    return std::nullopt;
 }
 
 Outcome<std::vector<RecordingEntry>> Archive::select(const QString& where,
@@ -798,6 +827,22 @@ std::optional<QString> Archive::remove(const QString& hash) {
                 run(q, QStringLiteral("DELETE FROM %1 WHERE sha256 = ?").arg(table), {hash}))
             return error;
     return t.commit();
+}
+
+Outcome<Added> importImage(Archive& archive, const QByteArray& raw, const Provenance& provenance,
+                           const Labels& labels, const ProcessingSettings& settings) {
+    const QString hash =
+        imageHash(reinterpret_cast<const std::uint8_t*>(raw.constData()), std::size_t(raw.size()));
+    QString error;
+    if (archive.contains(hash, error))
+        return {Added{hash, false}, {}};
+    if (!error.isEmpty())
+        return {std::nullopt, error};
+    // Packing on a thread of its own, beside the processing.
+    std::future<PackedImage> packing =
+        std::async(std::launch::async, [&raw] { return packForArchive(raw); });
+    const RecordingFigures figures = processFigures(raw, settings);
+    return archive.add(packing.get(), provenance, labels, figures);
 }
 
 } // namespace veltrano::archive

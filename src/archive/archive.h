@@ -96,6 +96,14 @@ template <class T> struct Outcome {
     explicit operator bool() const { return value.has_value(); }
 };
 
+// An image as the archive stores it: named by its hash, packed.
+struct PackedImage {
+    QString hash;
+    QByteArray packed;
+    qsizetype rawSize = 0;
+};
+PackedImage packForArchive(const QByteArray& raw);
+
 struct Added {
     QString hash;
     bool isNew = false; // false: the image was in the archive already, and stays as it was
@@ -127,8 +135,15 @@ public:
     // Adds a raw image with its figures; an image already there keeps what it has.
     Outcome<Added> add(const QByteArray& raw, const Provenance& provenance, const Labels& labels,
                        const RecordingFigures& figures);
+    Outcome<Added> add(const PackedImage& image, const Provenance& provenance, const Labels& labels,
+                       const RecordingFigures& figures);
+    // Whether the archive holds an image; false with `error` set when it cannot tell.
+    bool contains(const QString& hash, QString& error);
     // The raw image, byte for byte as it was added; refused when it no longer matches its hash.
     Outcome<QByteArray> image(const QString& hash);
+    // The same into `raw`, whose memory is reused when it holds enough: opening one recording
+    // after another then touches no fresh pages. The reason when there is none.
+    std::optional<QString> image(const QString& hash, QByteArray& raw);
     Outcome<std::vector<RecordingEntry>> recordings(const RecordingFilter& filter = {});
     // The matching recordings as an executed query, one row per recording with the columns of
     // ListColumn, read as the rows are wanted: for a table that fetches as it scrolls. It
@@ -155,5 +170,11 @@ private:
     QString place_;
     std::unique_ptr<Connection> connection_;
 };
+
+// Adds the bytes of an image file with the figures of its processing with `settings`,
+// packing it beside the processing; an image the archive holds already is neither processed
+// nor packed again.
+Outcome<Added> importImage(Archive& archive, const QByteArray& raw, const Provenance& provenance,
+                           const Labels& labels, const ProcessingSettings& settings);
 
 } // namespace veltrano::archive

@@ -16,7 +16,8 @@ QString imageHash(const std::uint8_t* raw, std::size_t size);
 // equal words and erased memory, which a general compressor takes to a few per cent.
 inline constexpr char kPacking[] = "zstd";
 QByteArray packImage(const std::uint8_t* raw, std::size_t size);
-// The raw bytes again; none when the packed bytes are damaged or do not give `rawSize` bytes.
-std::optional<QByteArray> unpackImage(const QByteArray& packed, std::size_t rawSize);
+// The raw bytes again into `raw`, whose memory is reused when it holds enough; false, `raw`
+// then undefined, when the packed bytes are damaged or do not give `rawSize` bytes.
+bool unpackImage(const QByteArray& packed, std::size_t rawSize, QByteArray& raw);
 
 } // namespace veltrano::archive

@@ -72,7 +72,7 @@ int importFiles(Archive& archive, const Options& o, Output& io) {
         p.connectedOn = o.settings.periodStart;
         p.disconnectedOn = o.settings.periodEnd;
         p.addedBy = archive::currentUserName();
-        const auto added = archive.add(raw, p, {}, archive::processFigures(raw, o.settings));
+        const auto added = archive::importImage(archive, raw, p, {}, o.settings);
         if (!added) {
             io.say(
                 QStringLiteral("\"%1\" is niet in het archief gezet: %2").arg(path, added.error));
