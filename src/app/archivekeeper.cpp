@@ -132,6 +132,14 @@ void ArchiveKeeper::keepFile(QString path, ProcessingSettings settings,
     });
 }
 
+void ArchiveKeeper::probe(std::function<void(const QString& problem)> done) {
+    post([this, done = std::move(done)]() -> Reply {
+        QString problem;
+        primary(problem);
+        return [problem, done] { done(problem); };
+    });
+}
+
 void ArchiveKeeper::fetch(QString hash, ProcessingSettings filters,
                           std::function<void(const FetchedRecording&)> done) {
     post([this, hash = std::move(hash), filters = std::move(filters),

@@ -57,6 +57,9 @@ public:
     void fetch(QString hash, ProcessingSettings filters,
                std::function<void(const FetchedRecording&)> done);
 
+    // Whether the archive can be reached: `done` gets the reason it cannot, or nothing.
+    void probe(std::function<void(const QString& problem)> done);
+
 signals:
     // The archive holds something new: lists of it are out of date.
     void changed();

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "archivekeeper.h"
 #include "archivetablemodel.h"
 #include "objectnames.h"
 #include "uiseams.h"
@@ -73,8 +74,8 @@ bool onNetworkFileSystem(const QString& path) {
 
 } // namespace
 
-ArchiveWindow::ArchiveWindow(QString place, UiSeams* seams, QWidget* parent)
-    : QWidget(parent, Qt::Window), place_(std::move(place)), seams_(seams) {
+ArchiveWindow::ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* parent)
+    : QWidget(parent, Qt::Window), keeper_(keeper), place_(keeper->place()), seams_(seams) {
     setWindowTitle(QStringLiteral("Archief"));
     setAccessibleName(QStringLiteral("Archief"));
     setAcceptDrops(true);
@@ -196,6 +197,28 @@ void ArchiveWindow::showArchive() {
     show();
     raise();
     activateWindow();
+    if (archive_ || !archive::Archive::isServerAddress(place_)) {
+        openArchive();
+        return;
+    }
+    // A server that does not answer would hold up the window until it gives up: the keeper
+    // tries first, on its thread, and the window connects only to a server that answered.
+    if (probing_)
+        return;
+    probing_ = true;
+    placeLabel_->setText(QStringLiteral("Verbinden met het archief %1…").arg(place_));
+    keeper_->probe([this](const QString& problem) {
+        probing_ = false;
+        if (problem.isEmpty()) {
+            openArchive();
+        } else {
+            problem_ = problem;
+            refresh();
+        }
+    });
+}
+
+void ArchiveWindow::openArchive() {
     if (!archive_) {
         auto opened = archive::Archive::open(place_);
         if (opened)

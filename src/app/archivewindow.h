@@ -17,6 +17,7 @@ class QTableView;
 
 namespace veltrano {
 
+class ArchiveKeeper;
 class ArchiveTableModel;
 class UiSeams;
 
@@ -29,8 +30,8 @@ class UiSeams;
 class ArchiveWindow : public QWidget {
     Q_OBJECT
 public:
-    // The archive at `place`, opened when the window is first shown.
-    ArchiveWindow(QString place, UiSeams* seams, QWidget* parent = nullptr);
+    // The archive of `keeper`, opened when the window is first shown.
+    ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* parent = nullptr);
     ~ArchiveWindow() override;
 
     // Shows and raises the window, and lists what the archive holds now.
@@ -56,13 +57,16 @@ protected:
 
 private:
     archive::RecordingFilter filter() const;
+    void openArchive();
     void openCurrent();
     void removeSelected();
     void addFiles();
     void say(const QString& problem);
 
+    ArchiveKeeper* keeper_;
     const QString place_;
     UiSeams* seams_;
+    bool probing_ = false;
     std::unique_ptr<archive::Archive> archive_;
     QString problem_;
     QLabel* placeLabel_ = nullptr;

@@ -26,7 +26,7 @@ ProgramWindows::ProgramWindows(UiSeams* seams, UserSettings* settings, const Wor
       configuration_(std::make_unique<ConfigurationWindow>()),
       notice_(std::make_unique<DoNotUnplugNotice>()) {
     if (keeper_) {
-        archiveWindow_ = std::make_unique<ArchiveWindow>(archivePlace, seams);
+        archiveWindow_ = std::make_unique<ArchiveWindow>(keeper_.get(), seams);
         main_->setArchive(keeper_.get(), archiveWindow_.get());
         // The archive window goes with the main window, as the configuration window does.
         QObject::connect(main_.get(), &MainWindow::closed, archiveWindow_.get(), &QWidget::close);

@@ -254,6 +254,22 @@ private slots:
         QCOMPARE(*openArchive(local)->image(download->added.value->hash).value, file);
     }
 
+    // A server that does not answer is tried on the keeper's thread: the window says it is
+    // connecting, then why it could not.
+    void serverAwayInTheWindow() {
+        ScriptedSeams seams;
+        const QString place = QStringLiteral("postgresql://127.0.0.1:9/veltrano?connect_timeout=2");
+        ProgramWindows windows(&seams, nullptr, {}, place);
+        QTest::mouseClick(button(*windows.mainWindow(), "archiveButton"), Qt::LeftButton);
+        ArchiveWindow& w = *windows.archiveWindow();
+        auto* label = control<QLabel>(w, "archivePlaceLabel");
+        QVERIFY(label->text().startsWith("Verbinden met het archief"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.problem().isEmpty(), 20000);
+        QVERIFY(label->text().contains("127.0.0.1"));
+        QCOMPARE(w.model()->rowCount(), 0);
+        QCOMPARE(seams.messages, QStringList());
+    }
+
     // A file that is no archive where the archive should be: the window says why, the file
     // stays as it was, and the viewer works as without an archive.
     void unreachableArchive() {
