@@ -52,7 +52,7 @@ struct Ours {
         chart.resize(kChartSize);
         chart.show();
         QApplication::processEvents();
-        showRecording(chart, {1, 9, 16, 0, 0, lastTime()}, fillOf(recording()));
+        showRecording(chart, {1, 9, 16, 0, 0, lastTime(), {}}, fillOf(recording()));
         chart.redraw();
     }
 };

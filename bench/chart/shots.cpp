@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     fill.temperatureSampleCount = rec.temperatureSampleCount;
     fill.beginPointSeconds = rec.beginPointSeconds;
     fill.limits = {14.6, 12.0, 25, 12};
-    showRecording(chart, {kDays, 9.2, 15.6, 9.0, 27.0, rec.voltageTimes[rec.voltageSampleCount - 1]},
+    showRecording(chart,
+                  {kDays, 9.2, 15.6, 9.0, 27.0, rec.voltageTimes[rec.voltageSampleCount - 1], {}},
                   fill);
     chart.redraw();
     QApplication::processEvents();

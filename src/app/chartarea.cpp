@@ -170,17 +170,20 @@ ReportPdfDrawings ChartArea::reportDrawings(const ProcessingResult& run, bool ch
     ChartPyramids pyramids = chartShowsRun ? ChartPyramids{chart_->envelope(ChartView::Voltage),
                                                            chart_->envelope(ChartView::Temperature)}
                                            : buildPyramids(runFill(run));
-    // The whole recording, whatever this chart's view; its series as shown here.
+    // The whole recording, whatever this chart's view; its series and its time axis as
+    // shown here.
     const std::unique_ptr<ChartView> paper = fullViewChart(run, std::move(pyramids));
     for (int s = 0; s < ChartView::SeriesCount; ++s) {
         const auto series = ChartView::Series(s);
         paper->legendCheckBox(series)->setChecked(chart_->seriesShown(series));
     }
+    paper->clockTimeCheckBox()->setChecked(chart_->clockTimeCheckBox()->isChecked());
     return recordReportPdfDrawings(*paper, run);
 }
 
 QList<QWidget*> ChartArea::readingOrder() const {
-    QList<QWidget*> order{chart_->markersCheckBox(), chart_->plot(), cancelExportButton_};
+    QList<QWidget*> order{chart_->markersCheckBox(), chart_->clockTimeCheckBox(), chart_->plot(),
+                          cancelExportButton_};
     for (int s = 0; s < ChartView::SeriesCount; ++s)
         order << chart_->legendCheckBox(ChartView::Series(s));
     order << overviewStrip_;

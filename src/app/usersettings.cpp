@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include "archive/archive.h"
+#include "chart/chartview.h"
 #include "configurationwindow.h"
 #include "keychecks.h"
 #include "mainwindow.h"
@@ -29,6 +31,7 @@ constexpr char kTemperatureTimeFilterUnit[] = "Filters/temperatureTimeFilterUnit
 constexpr char kTimeUnit[] = "MainWindow/timeUnit";
 constexpr char kGeometry[] = "MainWindow/geometry";
 constexpr char kMaximised[] = "MainWindow/maximised";
+constexpr char kClockTime[] = "MainWindow/clockTime";
 constexpr char kFolder[] = "Dialogs/folder";
 constexpr char kVoltageInterval[] = "Configuration/voltageInterval";
 constexpr char kTemperatureInterval[] = "Configuration/temperatureInterval";
@@ -158,6 +161,7 @@ StoredChoices readChoices(QSettings& store, const QLocale& locale) {
     in.read(kTimeUnit, c.filters.timeUnit, index(kTimeUnits.size()));
     in.read(kGeometry, c.normalGeometry, onScreen);
     in.read(kMaximised, c.maximised, flag);
+    in.read(kClockTime, c.clockTime, flag);
     in.read(kFolder, c.folder, existingFolder);
     in.read(kVoltageInterval, c.voltageInterval, index(kVoltageIntervals.size()));
     in.read(kTemperatureInterval, c.temperatureInterval, index(kTemperatureIntervals.size()));
@@ -184,6 +188,7 @@ void writeChoices(QSettings& store, const RememberedChoices& c) {
     store.setValue(kTimeUnit, c.filters.timeUnit);
     store.setValue(kGeometry, c.normalGeometry);
     store.setValue(kMaximised, c.maximised);
+    store.setValue(kClockTime, c.clockTime);
     store.setValue(kFolder, c.folder);
     store.setValue(kVoltageInterval, c.voltageInterval);
     store.setValue(kTemperatureInterval, c.temperatureInterval);
@@ -221,6 +226,7 @@ void UserSettings::attach(MainWindow& main, ConfigurationWindow& configuration) 
     configuration.chooseIntervals(c.voltageInterval, c.temperatureInterval);
     folder_.setPath(c.folder);
     main.setKeepDownloads(c.keepDownloads);
+    main.chart()->clockTimeCheckBox()->setChecked(c.clockTime);
 
     QWidget* group = main.filterGroup();
     auto* reset = new QAction(kRestoreDefaults, group);
@@ -238,6 +244,7 @@ RememberedChoices UserSettings::current() const {
         c.normalGeometry = main_->normalGeometry();
         c.maximised = main_->isMaximized();
         c.keepDownloads = main_->keepsDownloads();
+        c.clockTime = main_->chart()->clockTimeCheckBox()->isChecked();
     }
     if (configuration_) {
         c.voltageInterval = configuration_->voltageInterval();

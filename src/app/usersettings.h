@@ -32,6 +32,7 @@ struct RememberedChoices {
     QString folder;       // of the file dialogs; empty: the dialogs choose
     QRect normalGeometry; // the main window when not maximised; empty: its screen's free area
     bool maximised = true;
+    bool clockTime = false;    // "Kloktijd" of the chart
     bool keepDownloads = true; // "Downloads bewaren in het archief"
     // Where the archive is: a SQLite file or a postgresql:// address; empty: the user's own.
     QString archivePlace;

@@ -172,7 +172,9 @@ void ChartView::showValueTip(QPoint pos) {
     if (!v) {
         return;
     }
-    const QString text = QLocale().toString(*v, 'g', 6);
+    QString text = QLocale().toString(*v, 'g', 6);
+    if (clockTimeShown())
+        text += QLatin1Char('\n') + timeText(plot_->xAxis->pixelToCoord(pos.x()));
     const QPoint global = plot_->mapToGlobal(pos);
     QTimer::singleShot(50, plot_, [this, global, text] {
         QToolTip::showText(global, text, plot_, QRect(), 5000);

@@ -10,9 +10,11 @@
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
+#include "analysis/numbers.h"
 #include "chart/axistitles.h"
 #include "chart/beginpointlines.h"
 #include "chart/chartplot.h"
+#include "chart/clockticker.h"
 #include "chart/envelopeseries.h"
 #include "chart/legendrow.h"
 #include "chart/limitline.h"
@@ -37,9 +39,12 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     markersBox_ = new QCheckBox(QStringLiteral("Markers"), this);
     markersBox_->setObjectName(QStringLiteral("markersBox"));
+    clockTimeBox_ = new QCheckBox(QStringLiteral("Kloktijd"), this);
+    clockTimeBox_->setObjectName(QStringLiteral("clockTimeBox"));
     lineDistance_ = new QLabel(this);
     lineDistance_->setObjectName(QStringLiteral("lineDistanceLabel"));
     top->addWidget(markersBox_);
+    top->addWidget(clockTimeBox_);
     top->addSpacing(12);
     top->addWidget(lineDistance_);
     top->addStretch();
@@ -83,6 +88,9 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(legend_);
 
     connect(markersBox_, &QCheckBox::toggled, this, &ChartView::markersToggled);
+    unitTicker_ = plot_->xAxis->ticker();
+    clockTicker_ = QSharedPointer<ClockTicker>::create();
+    connect(clockTimeBox_, &QCheckBox::toggled, this, &ChartView::showTimeAxis);
     connect(plot_, &ChartPlot::leftPressed, this, &ChartView::startDrag);
     connect(plot_, &ChartPlot::leftDragged, this, &ChartView::continueDrag);
     connect(plot_, &ChartPlot::leftReleased, this, &ChartView::finishDrag);
@@ -130,6 +138,36 @@ void ChartView::setUnit(int index) {
     unit_ = std::clamp(index, 0, int(kTimeUnits.size()) - 1);
     plot_->titles()->setTitle(plot_->xAxis, QString::fromUtf8(kTimeUnits[unit_].plural));
     beginLines_->setDivisor(kTimeUnits[unit_].divisor);
+    showTimeAxis();
+}
+
+bool ChartView::clockTimeShown() const {
+    return clockTimeBox_->isChecked() && clockStart_.isValid();
+}
+
+void ChartView::setClockStart(const QDateTime& start) {
+    clockStart_ = start;
+    showTimeAxis();
+}
+
+QString ChartView::timeText(double x) const {
+    if (clockTimeShown()) {
+        const QString text = clockText(clockStart_, x, kTimeUnits[std::size_t(unit_)].divisor);
+        if (!text.isEmpty())
+            return text;
+    }
+    return formatMeasured(x, QLocale());
+}
+
+// The ticks and every label of a moment in the unit or on the clock, as "Kloktijd" says.
+void ChartView::showTimeAxis() {
+    if (clockTimeShown()) {
+        clockTicker_->setClock(clockStart_, kTimeUnits[std::size_t(unit_)].divisor);
+        plot_->xAxis->setTicker(clockTicker_);
+    } else {
+        plot_->xAxis->setTicker(unitTicker_);
+    }
+    lines_->updateLabels([this](double x) { return timeText(x); });
     axisChanged();
     reportLines();
 }
@@ -157,6 +195,7 @@ void ChartView::endProcessing() {
 
 void showRecording(ChartView& chart, const RecordingFrame& frame, const ChartFill& data,
                    std::optional<ChartPyramids> pyramids) {
+    chart.setClockStart(frame.clockStart);
     chart.startProcessing(frame.unit);
     chart.finishRecording(frame.lowestVoltage, frame.highestVoltage, frame.lowestTemperature,
                           frame.highestTemperature, frame.lastVoltageTime);
@@ -295,7 +334,7 @@ QString ChartView::lineDistance() const {
 void ChartView::markersToggled(bool on) {
     if (on) {
         lines_->place(bottom_.minimum(), bottom_.maximum());
-        lines_->updateLabels(QLocale());
+        lines_->updateLabels([this](double x) { return timeText(x); });
     }
     lines_->setActive(on);
     axisChanged();
@@ -305,7 +344,7 @@ void ChartView::markersToggled(bool on) {
 // After every zoom: the lines stay in the view, whether they are shown or not.
 void ChartView::placeLinesInView() {
     lines_->place(bottom_.minimum(), bottom_.maximum());
-    lines_->updateLabels(QLocale());
+    lines_->updateLabels([this](double x) { return timeText(x); });
     axisChanged();
     reportLines();
 }
@@ -316,7 +355,7 @@ void ChartView::lineDragStarted() {
 }
 
 void ChartView::lineDragEnded() {
-    lines_->updateLabels(QLocale());
+    lines_->updateLabels([this](double x) { return timeText(x); });
     lines_->setLabelsVisible(true);
     lineDistance_->setText(
         lines_->readout(QLocale(), QString::fromUtf8(kTimeUnits[std::size_t(unit_)].plural)));

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include <QDateTime>
+#include <QSharedPointer>
 #include <QWidget>
 
 #include "chart/axismodel.h"
@@ -14,6 +16,7 @@
 
 class QCheckBox;
 class QCPAbstractPlottable;
+class QCPAxisTicker;
 class QCPPainter;
 class QCustomPlot;
 class QLabel;
@@ -23,6 +26,7 @@ class QPainter;
 namespace veltrano {
 
 class BeginPointLines;
+class ClockTicker;
 class ChartPlot;
 class EnvelopeSeries;
 class LegendRow;
@@ -90,6 +94,16 @@ public:
 
     // "Markers": shows the two measuring lines.
     QCheckBox* markersCheckBox() const { return markersBox_; }
+    // "Kloktijd": the time axis, the measuring lines, the value tip and "Meetlijnen" in the
+    // clock's date and time from the recording's start instead of the unit.
+    QCheckBox* clockTimeCheckBox() const { return clockTimeBox_; }
+    bool clockTimeShown() const;
+    // "Datum aansluiting" of the recording shown: where the clock starts.
+    void setClockStart(const QDateTime& start);
+    const QDateTime& clockStart() const { return clockStart_; }
+    // A moment on the time axis as the chart writes it: its clock time with "Kloktijd" on,
+    // its value in the unit otherwise.
+    QString timeText(double x) const;
     // The distance between the measuring lines after the last drag, with the unit.
     QString lineDistance() const;
 
@@ -189,6 +203,11 @@ private:
     AxisModel bottom_, left_, right_;
     FullView fullView_;
     QCheckBox* markersBox_ = nullptr;
+    QCheckBox* clockTimeBox_ = nullptr;
+    QDateTime clockStart_;
+    QSharedPointer<QCPAxisTicker> unitTicker_;
+    QSharedPointer<ClockTicker> clockTicker_;
+    void showTimeAxis();
     QLabel* lineDistance_ = nullptr;
     ChartPlot* plot_ = nullptr;
     std::array<EnvelopeSeries*, 2> samples_{};
@@ -216,6 +235,7 @@ struct RecordingFrame {
     double lowestTemperature = 0;
     double highestTemperature = 0;
     double lastVoltageTime = 0;
+    QDateTime clockStart; // "Datum aansluiting"
 };
 
 // Shows a recording on the chart in the steps of a processing run: the unit, the axes from

@@ -66,9 +66,9 @@ void MeasuringLines::place(double minimum, double maximum) {
     x_[1] = minimum + 0.1 * s;
 }
 
-void MeasuringLines::updateLabels(const QLocale& locale) {
+void MeasuringLines::updateLabels(const std::function<QString(double)>& timeText) {
     for (int i = 0; i < 2; ++i) {
-        labels_[i]->setText(formatMeasured(x_[i], locale));
+        labels_[i]->setText(timeText(x_[i]));
     }
 }
 

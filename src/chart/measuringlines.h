@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <array>
 
 #include <QString>
@@ -27,7 +29,8 @@ public:
     void setX(int i, double x) { x_[i] = x; }
     // Line 1 a tenth of the range below its maximum, line 2 a tenth above its minimum.
     void place(double minimum, double maximum);
-    void updateLabels(const QLocale& locale);
+    // Each line's label: the text of its moment on the time axis.
+    void updateLabels(const std::function<QString(double)>& timeText);
     QString label(int i) const;
     // Distance between the lines for the readout, with the unit's plural name.
     QString readout(const QLocale& locale, const QString& unitName) const {

@@ -82,8 +82,12 @@ void MeasuringStatistics::showLines(double x1, double x2) {
     x2_ = x2;
     const QLocale locale;
     const TimeUnit& unit = kTimeUnits[std::size_t(chart_ ? chart_->unit() : kInitialTimeUnit)];
+    // On the clock: the two moments; else the distance in the unit.
     labels_[UnitTime]->setText(
-        MeasuringLines::distanceText(x1, x2, locale, QString::fromUtf8(unit.plural)));
+        chart_ && chart_->clockTimeShown()
+            ? chart_->timeText(std::min(x1, x2)) + QStringLiteral(" – ") +
+                  chart_->timeText(std::max(x1, x2))
+            : MeasuringLines::distanceText(x1, x2, locale, QString::fromUtf8(unit.plural)));
     labels_[ClockTime]->setText(shortDurationText(std::abs(x2 - x1) * unit.divisor));
     QString voltage, temperature;
     if (!index_.empty()) {

@@ -27,7 +27,8 @@ ChartFill runFill(const ProcessingResult& result) {
 RecordingFrame recordingFrame(const ProcessingResult& result) {
     const Statistics& s = result.stats;
     return {result.timeUnit,   s.voltage.min,     s.voltage.max,
-            s.temperature.min, s.temperature.max, result.lastVoltageTime};
+            s.temperature.min, s.temperature.max, result.lastVoltageTime,
+            result.settings.periodStart};
 }
 
 std::unique_ptr<ChartView> fullViewChart(const ProcessingResult& result,

@@ -135,8 +135,8 @@ private slots:
             "voltageTimeFilterUnitList", "overTemperatureEdit", "underTemperatureEdit",
             "temperatureTimeFilterEdit", "temperatureTimeFilterUnitList", "applyFiltersButton",
             // the chart, its legend at its foot
-            "markersBox", "chartPlot", "Spanning", "Temperatuur", "Overspanning", "Onderspanning",
-            "Overtemperatuur", "Ondertemperatuur",
+            "markersBox", "clockTimeBox", "chartPlot", "Spanning", "Temperatuur", "Overspanning",
+            "Onderspanning", "Overtemperatuur", "Ondertemperatuur",
             // the strip under it
             "overviewStrip",
             // the column beside it

@@ -71,6 +71,7 @@ struct Session {
             // By position: which list it shows follows the voltage choice.
             {"Configuration/temperatureInterval", configuration().temperatureInterval()},
             {"Archive/keepDownloads", main().keepsDownloads()},
+            {"MainWindow/clockTime", main().chart()->clockTimeCheckBox()->isChecked()},
         };
         // The six number edits, each under the key of its field.
         for (const FilterFieldInfo& f : kFilterFields)
@@ -97,6 +98,7 @@ struct Session {
         configuration().chooseIntervals(0, configuration().temperatureInterval());
         configuration().chooseIntervals(configuration().voltageInterval(), 3);
         main().setKeepDownloads(false);
+        main().chart()->clockTimeCheckBox()->setChecked(true);
     }
 
     // "Data openen" and "Data verwerken" with a small recording: the run unlocks the filters.
@@ -130,6 +132,7 @@ Shown changedValues(const QString& folder, bool maximised = false) {
         {"Configuration/voltageInterval", "16/sec"},
         {"Configuration/temperatureInterval", 3},
         {"Archive/keepDownloads", false},
+        {"MainWindow/clockTime", true},
     };
 }
 
@@ -163,6 +166,7 @@ Shown startValues(bool maximised = true) {
         {"Configuration/voltageInterval", "1sec"},
         {"Configuration/temperatureInterval", 0},
         {"Archive/keepDownloads", true},
+        {"MainWindow/clockTime", false},
     };
 }
 
@@ -290,7 +294,7 @@ private slots:
         // filters': they stay.
         Shown expected = startValues();
         for (const char* key : {"MainWindow/geometry", "MainWindow/maximised", "Dialogs/folder",
-                                "Archive/keepDownloads"})
+                                "Archive/keepDownloads", "MainWindow/clockTime"})
             expected[key] = changedValues(dir.path())[key];
         compareShown(s.shown(), expected);
     }
@@ -374,6 +378,8 @@ private slots:
             << "Dialogs/folder" << QByteArray("/nonexistent/veltrano/metingen");
         QTest::newRow("relative folder") << "Dialogs/folder" << QByteArray(".");
         QTest::newRow("folder of a wrong type") << "Dialogs/folder" << QByteArray("@Rect(0 0 1 1)");
+        QTest::newRow("clock time neither true nor false")
+            << "MainWindow/clockTime" << QByteArray("1");
         QTest::newRow("keeping downloads neither true nor false")
             << "Archive/keepDownloads" << QByteArray("soms");
     }

@@ -101,7 +101,8 @@ void ChartViewTest::fillDrawsLimitsOverTheirSeries() {
     for (int i = 0; i < temperatures; ++i) {
         s.temperature(1.5f + 2 * i, 20.0f); // 1.5 .. 2 * temperatures - 0.5
     }
-    veltrano::showRecording(chart, {1, 11, 13, 18, 22, voltages + 1.0}, s.fill(14.4, 11.8, 30, -5));
+    veltrano::showRecording(chart, {1, 11, 13, 18, 22, voltages + 1.0, {}},
+                            s.fill(14.4, 11.8, 30, -5));
 
     using P = std::vector<std::pair<double, double>>;
     const double vLast = voltages + 1.0, tLast = 2.0 * temperatures - 0.5;
@@ -148,7 +149,7 @@ void ChartViewTest::bottomFullViewFromTheRun() {
         s.temperature(30, 20);
     }
     for (int run = 0; run < 2; ++run) { // the second run starts from an unzoomed view
-        veltrano::showRecording(chart, {1, 11, 13, 0, 0, 55.0}, s.fill());
+        veltrano::showRecording(chart, {1, 11, 13, 0, 0, 55.0, {}}, s.fill());
         chart.redraw();
         QTEST(chart.fullView().timeMin, "bottomaxismin");
         QCOMPARE(chart.fullView().timeMax, 55.0);

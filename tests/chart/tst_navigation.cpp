@@ -126,7 +126,7 @@ struct Rig {
         }
         nav.setUnit(u);
         nav.forgetShownEvent();
-        veltrano::showRecording(chart, {u, 12.0, 13.0, 15.0, 25.0, runs.back()->lastVoltage},
+        veltrano::showRecording(chart, {u, 12.0, 13.0, 15.0, 25.0, runs.back()->lastVoltage, {}},
                                 runs.back()->fill());
         nav.setEnabled(true);
         chart.redraw();

@@ -47,7 +47,7 @@ struct Fixture {
         return ClosedEvent{kind, 1, 1, minute * 60, minutes * 60, 0, 0, {}};
     }
     void fillChart() {
-        veltrano::showRecording(chart, {1, 11, 15, 20, 20, 100}, samples.fill());
+        veltrano::showRecording(chart, {1, 11, 15, 20, 20, 100, {}}, samples.fill());
         chart.redraw();
         strip.fill(events, 60);
         QApplication::processEvents();

@@ -76,7 +76,7 @@ void PrintingTest::chartToPdf() {
         s.temperature(i / 10.0f, 20.0f);
     }
     if (filled) {
-        veltrano::showRecording(chart, {1, 12, 13.2, 20, 20, 99.9}, s.fill());
+        veltrano::showRecording(chart, {1, 12, 13.2, 20, 20, 99.9, {}}, s.fill());
     }
     chart.legendCheckBox(ChartView::UnderTemperatureLimit)->setChecked(false);
     const QString path = dir_.filePath(QStringLiteral("grafiek-%1.pdf").arg(filled));
