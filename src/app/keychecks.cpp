@@ -40,6 +40,10 @@ KeyVerdict checkNumberKey(char32_t key, const QString& decimalSeparator, const Q
         return rule == NumberKeyRule::LimitWithEnter ? KeyVerdict::Process : KeyVerdict::Discard;
     if (key < 0x20 || key == 0x7F)
         return KeyVerdict::Accept;
+    if (rule == NumberKeyRule::Moment)
+        return (key >= '0' && key <= '9') || key == '-' || key == ':' || key == ' '
+                   ? KeyVerdict::Accept
+                   : KeyVerdict::Discard;
     const char32_t separator = separatorCode(decimalSeparator);
     const bool isSeparator = separator != 0 && key == separator;
     const bool allowed = key == '-' || (key >= '0' && key <= '9') || isSeparator;

@@ -21,6 +21,7 @@ enum class NumberKeyRule {
     Limit,          // the filter edits: message for a misplaced minus
     LimitWithEnter, // as Limit, and Enter processes
     Range,          // "Vanaf" and "Tot": a misplaced minus is dropped silently
+    Moment,         // "Vanaf" and "Tot" on the clock: digits, '-', ':' and blanks
     DigitsOnly,     // the event number
 };
 

@@ -1,6 +1,7 @@
 #include "toprow.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include "chart/chartview.h"
 #include "keychecks.h"
 #include "namedlist.h"
 #include "objectnames.h"
@@ -123,6 +125,11 @@ TopRow::TopRow(ChartView* chart, NumberKeyFilter* keys, NavigationBox::MessageFn
     navigation_ = new NavigationBox(chart, std::move(message), this);
     for (QLineEdit* rangeEdit : {navigation_->fromEdit(), navigation_->toEdit()})
         keys->attach(rangeEdit, NumberKeyRule::Range);
+    // On the clock "Vanaf" and "Tot" take a date and a time.
+    connect(chart->clockTimeCheckBox(), &QCheckBox::toggled, this, [this, keys](bool onClock) {
+        for (QLineEdit* rangeEdit : {navigation_->fromEdit(), navigation_->toEdit()})
+            keys->attach(rangeEdit, onClock ? NumberKeyRule::Moment : NumberKeyRule::Range);
+    });
     keys->attachDigitsOnly(navigation_->eventNumberEdit());
     buildTimeUnits();
     buildFilters(keys);

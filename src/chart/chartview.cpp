@@ -159,6 +159,26 @@ QString ChartView::timeText(double x) const {
     return formatMeasured(x, QLocale());
 }
 
+std::optional<double> ChartView::readTime(const QString& text, bool onClock) const {
+    const QString t = text.simplified();
+    if (!onClock) {
+        bool ok = false;
+        const double x = QLocale().toDouble(t, &ok);
+        return ok ? std::optional(x) : std::nullopt;
+    }
+    if (!clockStart_.isValid())
+        return std::nullopt;
+    for (const char* format : {"dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy HH:mm", "dd-MM-yyyy"}) {
+        QDateTime moment = QDateTime::fromString(t, QString::fromLatin1(format));
+        if (!moment.isValid())
+            continue;
+        moment = QDateTime(moment.date(), moment.time(), clockStart_.timeZone());
+        return double(clockStart_.msecsTo(moment)) / 1000.0 /
+               kTimeUnits[std::size_t(unit_)].divisor;
+    }
+    return std::nullopt;
+}
+
 // The ticks and every label of a moment in the unit or on the clock, as "Kloktijd" says.
 void ChartView::showTimeAxis() {
     if (clockTimeShown()) {

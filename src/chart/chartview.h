@@ -104,6 +104,10 @@ public:
     // A moment on the time axis as the chart writes it: its clock time with "Kloktijd" on,
     // its value in the unit otherwise.
     QString timeText(double x) const;
+    // A moment typed as timeText() writes it, on the clock (`onClock`: "dd-MM-yyyy HH:mm:ss",
+    // the seconds or the time may be left out) or as a number in the unit; none when the text
+    // is neither.
+    std::optional<double> readTime(const QString& text, bool onClock) const;
     // The distance between the measuring lines after the last drag, with the unit.
     QString lineDistance() const;
 

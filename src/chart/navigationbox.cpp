@@ -1,5 +1,6 @@
 #include "chart/navigationbox.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "analysis/numbers.h"
 #include "chart/chartview.h"
 #include "chart/navigationcaptions.h"
 
@@ -120,6 +122,8 @@ NavigationBox::NavigationBox(ChartView* chart, MessageFn message, QWidget* paren
     connect(nextPageButton_, &QPushButton::clicked, this, &NavigationBox::showNextPage);
     connect(fullViewButton_, &QPushButton::clicked, this, &NavigationBox::showFullView);
     connect(goToButton_, &QPushButton::clicked, this, &NavigationBox::goToRange);
+    connect(chart_->clockTimeCheckBox(), &QCheckBox::toggled, this,
+            &NavigationBox::clockTimeToggled);
     connect(goToEventButton_, &QPushButton::clicked, this, &NavigationBox::goToEvent);
     connect(previousEventButton_, &QPushButton::clicked, this, &NavigationBox::showPreviousEvent);
     connect(nextEventButton_, &QPushButton::clicked, this, &NavigationBox::showNextEvent);
@@ -224,6 +228,13 @@ void NavigationBox::showFullView() {
     setState(s);
 }
 
+void NavigationBox::clockTimeToggled(bool onClock) {
+    // What the edits hold, written again the other way; a text that is neither stays.
+    for (QLineEdit* e : {fromEdit_, toEdit_})
+        if (const auto x = chart_->readTime(e->text(), !onClock))
+            e->setText(onClock ? chart_->timeText(*x) : formatMeasured(*x, QLocale()));
+}
+
 void NavigationBox::goToRange() {
     chart_->uncheckMarkers();
     const FullView& f = chart_->fullView();
@@ -233,20 +244,18 @@ void NavigationBox::goToRange() {
     AxisModel& bottom = chart_->bottomAxis();
     bottom.setAutomatic(false);
 
-    const QLocale locale;
-    bool ok = false;
-    const double to = locale.toDouble(toEdit_->text(), &ok);
-    if (!ok) {
-        message_(QStringLiteral("Vul een getal in"));
-    } else if (!bottom.setMaximum(to)) {
+    const bool onClock = chart_->clockTimeShown();
+    const QString notATime = onClock
+                                 ? QStringLiteral("Vul een datum en tijd in: dd-MM-jjjj uu:mm:ss")
+                                 : QStringLiteral("Vul een getal in");
+    if (const auto to = chart_->readTime(toEdit_->text(), onClock); !to) {
+        message_(notATime);
+    } else if (!bottom.setMaximum(*to)) {
         message_(QStringLiteral("Vanaf waarde moet kleiner zijn dan de tot waarde"));
-    } else {
-        const double from = locale.toDouble(fromEdit_->text(), &ok);
-        if (!ok) {
-            message_(QStringLiteral("Vul een getal in"));
-        } else if (!bottom.setMinimum(from)) {
-            message_(QStringLiteral("Vanaf waarde moet kleiner zijn dan de tot waarde"));
-        }
+    } else if (const auto from = chart_->readTime(fromEdit_->text(), onClock); !from) {
+        message_(notATime);
+    } else if (!bottom.setMinimum(*from)) {
+        message_(QStringLiteral("Vanaf waarde moet kleiner zijn dan de tot waarde"));
     }
     NavigationState s = state_;
     if (bottom.minimum() < 1)

@@ -60,6 +60,9 @@ public:
 
     // The edits, for the window's key checks.
     QLineEdit* fromEdit() const { return fromEdit_; }
+    // "Kloktijd" switched: "Vanaf" and "Tot" take and show the clock's date and time, or the
+    // unit's numbers again.
+    void clockTimeToggled(bool onClock);
     QLineEdit* toEdit() const { return toEdit_; }
     QLineEdit* eventNumberEdit() const { return eventNumberEdit_; }
     // The group's controls that take the focus, row by row as they stand.

@@ -1,9 +1,13 @@
+#include <tuple>
+
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <tuple>
+
 #include <QTest>
 
 #include "app/keychecks.h"
@@ -93,6 +97,16 @@ private slots:
             row("full-width digit") << sep << Range << "5" << 1 << uint(0xFF15) << Discard;
             row("character outside the BMP") << sep << Limit << "" << 0 << uint(0x1D7CE) << Discard;
         }
+        // On the clock: a date and a time, minus and blanks anywhere, no separator.
+        for (const auto& [name, key, verdict] :
+             {std::tuple{"clock, digit", uint('7'), Accept},
+              std::tuple{"clock, minus mid-date", uint('-'), Accept},
+              std::tuple{"clock, colon", uint(':'), Accept},
+              std::tuple{"clock, blank", uint(' '), Accept},
+              std::tuple{"clock, comma", uint(','), Discard},
+              std::tuple{"clock, letter", uint('u'), Discard}})
+            QTest::newRow(name) << QStringLiteral(",") << NumberKeyRule::Moment << "18-07" << 5
+                                << key << verdict;
         // A separator that is not an 8-bit character can never be typed.
         QTest::newRow("Arabic separator") << QString(QChar(0x66B)) << NumberKeyRule::Limit << "5"
                                           << 1 << uint(0x66B) << KeyVerdict::Discard;

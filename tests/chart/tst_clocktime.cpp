@@ -1,12 +1,14 @@
 // "Kloktijd": the time axis, the measuring lines and "Meetlijnen" on the clock of "Datum
 // aansluiting", and as before with it off.
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
 #include "chart/clockticker.h"
 #include "chart/measuringstatistics.h"
+#include "chart/navigationbox.h"
 #include "chartfixture.h"
 
 using namespace veltrano;
@@ -107,6 +109,33 @@ private slots:
         chart->clockTimeCheckBox()->setChecked(false);
         QCOMPARE(chart->lineLabel(1), QString("90"));
         QVERIFY2(statistics->text().startsWith("60 minuten"), qPrintable(statistics->text()));
+    }
+
+    // "Vanaf" and "Tot" take the clock's date and time, and what they hold is written the
+    // other way when "Kloktijd" is switched.
+    void rangeOnTheClock() {
+        const QDateTime start(QDate(2016, 7, 18), QTime(16, 30, 30), kAmsterdam);
+        ClockChart c(start, 600, 0, 600);
+        QStringList messages;
+        NavigationBox nav(&c.chart, [&](const QString& m) { messages << m; });
+        c.chart.clockTimeCheckBox()->setChecked(false);
+        nav.fromEdit()->setText("90");
+        nav.toEdit()->setText("150,5");
+        c.chart.clockTimeCheckBox()->setChecked(true);
+        QCOMPARE(nav.fromEdit()->text(), QString("18-07-2016 18:00:30"));
+        QCOMPARE(nav.toEdit()->text(), QString("18-07-2016 19:01:00"));
+        nav.fromEdit()->setText("18-07-2016 17:30:30");
+        nav.toEdit()->setText("18-07-2016 18:30");
+        nav.goToRange();
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(c.chart.bottomAxis().minimum(), 60.0);
+        QCOMPARE(c.chart.bottomAxis().maximum(), 119.5);
+        nav.toEdit()->setText("morgen");
+        nav.goToRange();
+        QCOMPARE(messages, QStringList{"Vul een datum en tijd in: dd-MM-jjjj uu:mm:ss"});
+        c.chart.clockTimeCheckBox()->setChecked(false);
+        QCOMPARE(nav.fromEdit()->text(), QString("60"));
+        QCOMPARE(nav.toEdit()->text(), QString("morgen"));
     }
 };
 
