@@ -6,7 +6,8 @@
 -- Running it again changes nothing.
 --
 --   veltrano_reader      browse, open and export recordings
---   veltrano_technician  also add recordings, set labels and store figures computed again
+--   veltrano_technician  also add recordings, set labels, write notes and store figures
+--                        computed again
 --   veltrano_manager     also delete recordings
 
 DO $$
@@ -24,10 +25,11 @@ END
 $$;
 
 GRANT USAGE ON SCHEMA public TO veltrano_reader;
-GRANT SELECT ON veltrano_schema, images, recordings, figures, recording_days, recording_bands
-    TO veltrano_reader;
+GRANT SELECT ON veltrano_schema, images, recordings, figures, recording_days, recording_bands,
+    notes TO veltrano_reader;
 -- Figures are replaced whole: their old rows go first.
-GRANT INSERT, UPDATE ON images, recordings, figures, recording_days, recording_bands
+GRANT INSERT, UPDATE ON images, recordings, figures, recording_days, recording_bands, notes
     TO veltrano_technician;
-GRANT DELETE ON figures, recording_days, recording_bands TO veltrano_technician;
+-- Notes are changed and removed by their writers only (the program asks for the writer).
+GRANT DELETE ON figures, recording_days, recording_bands, notes TO veltrano_technician;
 GRANT DELETE ON recordings, images TO veltrano_manager;

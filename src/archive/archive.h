@@ -50,9 +50,19 @@ struct RecordingEntry {
     bool stale = true;      // no figures, or figures of another processing version
 };
 
+// A note at a moment of a recording, or over a stretch of it, in seconds from its start.
+struct Note {
+    qint64 id = 0; // given by the archive
+    double beginSeconds = 0;
+    std::optional<double> endSeconds; // none: a moment
+    QString text;
+    QString author;      // who wrote it: the login, or on a server the database role
+    QDateTime writtenAt; // UTC
+};
+
 // Which recordings a listing holds; every part that is set must match.
 struct RecordingFilter {
-    QString text;                          // in the battery, site or source name
+    QString text;                          // in the battery, site, source name or notes
     std::optional<QDate> connectedFrom;    // "Datum aansluiting" on or after
     std::optional<QDate> connectedUntil;   // on or before
     std::optional<double> hoursBelowUnder; // at least this many hours below under-voltage
@@ -115,7 +125,7 @@ struct Added {
 // change is one transaction. An object talks to its database from the thread that opened it.
 class Archive {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // Opens a SQLite file (made, with its folder, when missing) or a `postgresql://` address
     // in libpq's form, and makes the schema when the database has none. A file that is not an
@@ -160,10 +170,22 @@ public:
     std::optional<QString> setLabels(const QString& hash, const Labels& labels);
     std::optional<QString> remove(const QString& hash);
 
+    // Who writes a note now: the database role on a server, the login on one machine.
+    QString author();
+    // A recording's notes by their begin.
+    Outcome<std::vector<Note>> notes(const QString& hash);
+    // Adds a note; its author and time are now's unless given. Returns it with its id.
+    Outcome<Note> addNote(const QString& hash, Note note);
+    // Changes a note's text and times, or removes it: its author only, unless `anyAuthor`
+    // (a manager on a server).
+    std::optional<QString> changeNote(const Note& note, bool anyAuthor = false);
+    std::optional<QString> removeNote(qint64 id, bool anyAuthor = false);
+
 private:
     struct Connection;
     Archive(QString place, std::unique_ptr<Connection> connection);
     std::optional<QString> prepareSchema();
+    std::optional<QString> copyNotes(const QString& hash, Archive& target);
     Outcome<std::vector<RecordingEntry>> select(const QString& where,
                                                 const std::vector<QVariant>& values);
 

@@ -81,8 +81,9 @@ void emptyServer(const QString& address) {
     {
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("DROP TABLE IF EXISTS recording_bands, recording_days, "
-                                      "figures, recordings, images, veltrano_schema")));
+        QVERIFY(
+            q.exec(QStringLiteral("DROP TABLE IF EXISTS notes, recording_bands, recording_days, "
+                                  "figures, recordings, images, veltrano_schema")));
         db.close();
     }
     db = QSqlDatabase();
@@ -452,6 +453,94 @@ private slots:
         QCOMPARE(first->recordings().value->size(), files.size());
     }
 
+    // Notes at a moment or over a stretch: back in order with their writer, found by the
+    // search, kept when the figures are stored again, copied once with --copy-to, and changed
+    // or removed by their writer only.
+    void notesOfARecording_data() { places(); }
+    void notesOfARecording() {
+        auto a = fresh();
+        const QString hash = a->add(recordingFile(3), fileProvenance("accu"), {}, {}).value->hash;
+        Note stretch;
+        stretch.beginSeconds = 7200;
+        stretch.endSeconds = 9000;
+        stretch.text = QStringLiteral("lader vervangen; 50%_\\ getest");
+        Note moment;
+        moment.beginSeconds = 60.5;
+        moment.text = QStringLiteral("cel 4 warm");
+        QVERIFY(a->addNote(hash, stretch));
+        const auto added = a->addNote(hash, moment);
+        QVERIFY(added && added.value->id > 0);
+        QCOMPARE(added.value->author, a->author());
+        QVERIFY(!a->addNote(hash, Note{}));             // no text
+        QVERIFY(!a->addNote(QString(64, 'f'), moment)); // no such recording
+        Note backwards = stretch;
+        backwards.endSeconds = 10;
+        QVERIFY(!a->addNote(hash, backwards));
+
+        const auto back = a->notes(hash);
+        QCOMPARE(back.value->size(), std::size_t(2));
+        QCOMPARE(back.value->at(0).text, moment.text);
+        QVERIFY(!back.value->at(0).endSeconds);
+        QCOMPARE(back.value->at(1).endSeconds, std::optional<double>(9000));
+        QVERIFY(back.value->at(1).writtenAt.isValid());
+
+        RecordingFilter search;
+        search.text = QStringLiteral("50%_\\");
+        QCOMPARE(a->recordings(search).value->size(), std::size_t(1));
+        QVERIFY(!a->storeFigures(hash, {}));
+        QCOMPARE(a->notes(hash).value->size(), std::size_t(2));
+
+        // Someone else's note stays as it is.
+        Note other = moment;
+        other.author = QStringLiteral("collega");
+        const qint64 otherId = a->addNote(hash, other).value->id;
+        other.id = otherId;
+        other.text = QStringLiteral("overschreven");
+        QVERIFY(a->changeNote(other));
+        QVERIFY(a->removeNote(otherId));
+        QVERIFY(!a->removeNote(otherId, true));
+        Note mine = *added.value;
+        mine.text = QStringLiteral("cel 4 heet");
+        QVERIFY(!a->changeNote(mine));
+        QCOMPARE(a->notes(hash).value->at(0).text, QString("cel 4 heet"));
+
+        const QString copyPlace = dir_.filePath(QStringLiteral("kopie%1.sqlite").arg(++serial_));
+        auto copy = Archive::open(copyPlace);
+        QVERIFY(copy);
+        QVERIFY(a->copyTo(**copy.value));
+        QVERIFY(a->copyTo(**copy.value));
+        QCOMPARE((*copy.value)->notes(hash).value->size(), std::size_t(2));
+        QVERIFY(!a->remove(hash));
+        QCOMPARE(a->notes(hash).value->size(), std::size_t(0));
+    }
+
+    // An archive of the first schema takes the notes table and keeps what it held.
+    void olderSchemaMigrated() {
+        onlyOnAFile();
+        const QString place = dir_.filePath(QStringLiteral("oud/archief.sqlite"));
+        QString hash;
+        {
+            auto a = Archive::open(place);
+            hash = (*a.value)->add(recordingFile(4), fileProvenance("oud"), {}, {}).value->hash;
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
+            db.setDatabaseName(place);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("DROP TABLE notes"));
+            QVERIFY(q.exec("UPDATE veltrano_schema SET version = 1"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("old");
+        auto again = Archive::open(place);
+        QVERIFY2(again, qPrintable(again.error));
+        QCOMPARE((*again.value)->recordings().value->size(), std::size_t(1));
+        Note n;
+        n.text = QStringLiteral("na de overgang");
+        QVERIFY((*again.value)->addNote(hash, n));
+    }
+
     // The server stops while a program adds: each add from then on fails with a message, and
     // once the server is back it holds every recording it took whole.
     void serverStopsDuringAnImport() {
@@ -545,11 +634,18 @@ private slots:
         QVERIFY(refused(added ? std::nullopt : std::optional(added.error)));
         QVERIFY(refused(reader->setLabels(first, {"accu", "hal"})));
         QVERIFY(refused(reader->remove(first)));
+        Note note;
+        note.text = QStringLiteral("lader vervangen");
+        const auto readerNote = reader->addNote(first, note);
+        QVERIFY(refused(readerNote ? std::nullopt : std::optional(readerNote.error)));
 
         auto technician = as("veltrano_technician");
         QVERIFY(technician->add(recordingFile(2), fileProvenance("tweede"), {}, {}));
         QVERIFY(!technician->setLabels(first, {"accu", "hal"}));
         QVERIFY(!technician->storeFigures(first, {}));
+        const auto technicianNote = technician->addNote(first, note);
+        QVERIFY2(technicianNote, qPrintable(technicianNote.error));
+        QCOMPARE(technicianNote.value->author, QString("veltrano_technician"));
         QVERIFY(refused(technician->remove(first)));
 
         auto manager = as("veltrano_manager");
