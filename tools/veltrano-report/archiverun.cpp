@@ -7,10 +7,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QTimeZone>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include "analysis/csvwriter.h"
 #include "analysis/summary.h"
+#include "analysis/wallclock.h"
 #include "archive/archive.h"
 #include "recording/memoryimage.h"
 
@@ -270,6 +272,70 @@ int summary(Archive& archive, const Options& o, Output& io) {
     return ok && failedLines == 0 && !io.failed ? 0 : 1;
 }
 
+// A moment of a recording on the clock of its connection date, and back.
+QString noteClock(const RecordingEntry& e, double seconds) {
+    const auto t = clockTimeAt(e.provenance.connectedOn, seconds);
+    // As the exports write a clock time: the wall clock, without its offset.
+    return t ? t->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString();
+}
+
+int listNotes(Archive& archive, const Options& o, Output& io) {
+    const auto entry = archive.recording(o.hash);
+    if (!entry) {
+        io.say(entry.error);
+        return 1;
+    }
+    const auto notes = archive.notes(o.hash);
+    if (!notes) {
+        io.say(notes.error);
+        return 1;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CsvWriter csv(buffer, CsvStyle::of(o.settings.locale));
+    csv.byteOrderMark();
+    csv.textRow({QStringLiteral("begin"), QStringLiteral("eind"), QStringLiteral("tekst"),
+                 QStringLiteral("auteur"), QStringLiteral("geschreven")});
+    for (const archive::Note& n : *notes.value)
+        csv.textRow({noteClock(*entry.value, n.beginSeconds),
+                     n.endSeconds ? noteClock(*entry.value, *n.endSeconds) : QString(), n.text,
+                     n.author, n.writtenAt.toString(Qt::ISODate)});
+    csv.finish();
+    io.write(bytes);
+    return io.failed ? 1 : 0;
+}
+
+int addNote(Archive& archive, const Options& o, Output& io) {
+    const auto entry = archive.recording(o.hash);
+    if (!entry) {
+        io.say(entry.error);
+        return 1;
+    }
+    const QDateTime& start = entry.value->provenance.connectedOn;
+    if (!start.isValid()) {
+        io.say(QStringLiteral("Opname %1 heeft geen datum aansluiting; een notitie heeft daar "
+                              "haar tijd van.")
+                   .arg(o.hash));
+        return 1;
+    }
+    // The moments as the recording's clock showed them.
+    const auto secondsOf = [&start](const QDateTime& t) {
+        return double(start.msecsTo(QDateTime(t.date(), t.time(), start.timeZone()))) / 1000.0;
+    };
+    archive::Note note;
+    note.beginSeconds = secondsOf(o.noteAt);
+    if (o.noteUntil.isValid())
+        note.endSeconds = secondsOf(o.noteUntil);
+    note.text = o.noteText;
+    const auto added = archive.addNote(o.hash, note);
+    if (!added) {
+        io.say(added.error);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int runArchive(const Options& o, QIODevice& out, QIODevice& messages) {
@@ -292,6 +358,10 @@ int runArchive(const Options& o, QIODevice& out, QIODevice& messages) {
         return reprocess(archive, o, io);
     case Mode::CopyTo:
         return copyTo(archive, o, io);
+    case Mode::Notes:
+        return listNotes(archive, o, io);
+    case Mode::AddNote:
+        return addNote(archive, o, io);
     default:
         return summary(archive, o, io);
     }

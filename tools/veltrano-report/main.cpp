@@ -122,6 +122,8 @@ int main(int argc, char* argv[]) {
     case Mode::Get:
     case Mode::Reprocess:
     case Mode::CopyTo:
+    case Mode::Notes:
+    case Mode::AddNote:
         return onArchive();
     case Mode::Report:
     case Mode::Export:

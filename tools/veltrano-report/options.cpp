@@ -168,6 +168,27 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         QStringLiteral("Zet elke opname met haar labels en cijfers in een ander archief; wat "
                        "daar al staat, blijft staan en krijgt de labels die het mist."),
         QStringLiteral("PLAATS"));
+    const QCommandLineOption notes(
+        QStringLiteral("notes"),
+        QStringLiteral("De notities bij de opname met deze SHA-256, als CSV: "
+                       "begin;eind;tekst;auteur;geschreven."),
+        QStringLiteral("SHA256"));
+    const QCommandLineOption addNote(
+        QStringLiteral("add-note"),
+        QStringLiteral("Schrijft een notitie bij de opname met deze SHA-256, met --at, --text en "
+                       "voor een stuk van de opname --until."),
+        QStringLiteral("SHA256"));
+    const QCommandLineOption noteAt(
+        QStringLiteral("at"),
+        QStringLiteral("Bij --add-note: het moment, ISO 8601 (2016-07-19T03:15:00), op de klok "
+                       "van de datum aansluiting."),
+        QStringLiteral("DATUMTIJD"));
+    const QCommandLineOption noteUntil(QStringLiteral("until"),
+                                       QStringLiteral("Bij --add-note: het einde van het stuk."),
+                                       QStringLiteral("DATUMTIJD"));
+    const QCommandLineOption noteText(QStringLiteral("text"),
+                                      QStringLiteral("Bij --add-note: de tekst."),
+                                      QStringLiteral("TEKST"));
     parser.addOptions({help,
                        unit,
                        text(FilterField::OverVoltage),
@@ -192,7 +213,12 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
                        get,
                        copyTo,
                        output,
-                       reprocess});
+                       reprocess,
+                       notes,
+                       addNote,
+                       noteAt,
+                       noteUntil,
+                       noteText});
     parser.addPositionalArgument(QStringLiteral("BEELDBESTAND"),
                                  QStringLiteral("Het beeldbestand; bij --summary een of meer."),
                                  QStringLiteral("BEELDBESTAND..."));
@@ -220,31 +246,38 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
     const bool modes[] = {
         parser.isSet(exportKind), parser.isSet(summary),   parser.isSet(durationTable),
         parser.isSet(pdf),        parser.isSet(import),    parser.isSet(list),
-        parser.isSet(get),        parser.isSet(reprocess), parser.isSet(copyTo)};
+        parser.isSet(get),        parser.isSet(reprocess), parser.isSet(copyTo),
+        parser.isSet(notes),      parser.isSet(addNote)};
     if (std::count(std::begin(modes), std::end(modes), true) > 1) {
         out.error = QStringLiteral("--export, --summary, --duration-table, --pdf, --import, "
-                                   "--list, --get, --reprocess en --copy-to gaan niet samen");
+                                   "--list, --get, --reprocess, --copy-to, --notes en "
+                                   "--add-note gaan niet samen");
         return out;
     }
-    o.mode = modes[0]   ? Mode::Export
-             : modes[1] ? Mode::Summary
-             : modes[2] ? Mode::DurationTable
-             : modes[3] ? Mode::Pdf
-             : modes[4] ? Mode::Import
-             : modes[5] ? Mode::List
-             : modes[6] ? Mode::Get
-             : modes[7] ? Mode::Reprocess
-             : modes[8] ? Mode::CopyTo
-                        : Mode::Report;
+    o.mode = modes[0]    ? Mode::Export
+             : modes[1]  ? Mode::Summary
+             : modes[2]  ? Mode::DurationTable
+             : modes[3]  ? Mode::Pdf
+             : modes[4]  ? Mode::Import
+             : modes[5]  ? Mode::List
+             : modes[6]  ? Mode::Get
+             : modes[7]  ? Mode::Reprocess
+             : modes[8]  ? Mode::CopyTo
+             : modes[9]  ? Mode::Notes
+             : modes[10] ? Mode::AddNote
+                         : Mode::Report;
     o.archive = parser.value(archive);
-    o.hash = parser.value(get);
+    o.hash = o.mode == Mode::Notes     ? parser.value(notes)
+             : o.mode == Mode::AddNote ? parser.value(addNote)
+                                       : parser.value(get);
     o.outputPath = parser.value(output);
     o.copyTarget = parser.value(copyTo);
     // Without --archive a summary without files stays a mistake, not a look at the archive.
     o.fromArchive =
         o.mode == Mode::Summary && parser.isSet(archive) && parser.positionalArguments().isEmpty();
     const bool readsArchive = o.mode == Mode::List || o.mode == Mode::Get ||
-                              o.mode == Mode::Reprocess || o.mode == Mode::CopyTo || o.fromArchive;
+                              o.mode == Mode::Reprocess || o.mode == Mode::CopyTo ||
+                              o.mode == Mode::Notes || o.mode == Mode::AddNote || o.fromArchive;
     if (o.mode == Mode::Pdf) {
         o.pdfPath = parser.value(pdf);
         if (o.pdfPath.isEmpty()) {
@@ -267,11 +300,34 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         !onlyWith(jobs, {Mode::Summary, Mode::Reprocess},
                   QStringLiteral("--summary en --reprocess")) ||
         !onlyWith(output, {Mode::Get}, QStringLiteral("--get")) ||
-        !onlyWith(
-            archive,
-            {Mode::Import, Mode::List, Mode::Get, Mode::Reprocess, Mode::CopyTo, Mode::Summary},
-            QStringLiteral("--import, --list, --get, --reprocess, --copy-to en --summary")))
+        !onlyWith(archive,
+                  {Mode::Import, Mode::List, Mode::Get, Mode::Reprocess, Mode::CopyTo,
+                   Mode::Summary, Mode::Notes, Mode::AddNote},
+                  QStringLiteral("--import, --list, --get, --reprocess, --copy-to, --summary, "
+                                 "--notes en --add-note")) ||
+        !onlyWith(noteAt, {Mode::AddNote}, QStringLiteral("--add-note")) ||
+        !onlyWith(noteUntil, {Mode::AddNote}, QStringLiteral("--add-note")) ||
+        !onlyWith(noteText, {Mode::AddNote}, QStringLiteral("--add-note")))
         return out;
+    if (o.mode == Mode::AddNote) {
+        o.noteAt = QDateTime::fromString(parser.value(noteAt), Qt::ISODate);
+        o.noteText = parser.value(noteText);
+        if (!o.noteAt.isValid()) {
+            out.error = badValue(parser.value(noteAt), QStringLiteral("at"));
+            return out;
+        }
+        if (parser.isSet(noteUntil)) {
+            o.noteUntil = QDateTime::fromString(parser.value(noteUntil), Qt::ISODate);
+            if (!o.noteUntil.isValid()) {
+                out.error = badValue(parser.value(noteUntil), QStringLiteral("until"));
+                return out;
+            }
+        }
+        if (o.noteText.trimmed().isEmpty()) {
+            out.error = QStringLiteral("--add-note wil een --text");
+            return out;
+        }
+    }
     if (parser.isSet(archive) && o.mode == Mode::Summary && !o.fromArchive) {
         out.error = QStringLiteral("--summary met --archive leest geen beeldbestanden");
         return out;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ enum class Mode {
     Get,           // one raw image out of the archive
     Reprocess,     // the archive's figures computed again
     CopyTo,        // the archive's recordings into another archive
+    Notes,         // a recording's notes
+    AddNote,       // a note to a recording
     Help,
 };
 
@@ -38,6 +41,9 @@ struct Options {
     QString hash;             // --get
     QString outputPath;       // --output
     QString copyTarget;       // --copy-to
+    QDateTime noteAt;         // --at
+    QDateTime noteUntil;      // --until; invalid: a note at a moment
+    QString noteText;         // --text
     bool fromArchive = false; // --summary over the archive's recordings
     QString helpText;
 };

@@ -425,6 +425,34 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
 
+        // Notes on the recording's clock: one at a moment, one over a stretch.
+        const QString start = "2016-07-18T16:30:30";
+        const QString dated = dir.filePath("gedateerd/archief.sqlite");
+        run = runTool({"--archive", dated, "--import", "--start", start, files[0]});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(runTool({"--archive", dated, "--add-note", QString::fromLatin1(hash), "--at",
+                          "2016-07-18T18:00:00", "--until", "2016-07-18T19:30:00", "--text",
+                          "cel 4 warm; \"heet\""})
+                     .exitCode,
+                 0);
+        QCOMPARE(runTool({"--archive", dated, "--add-note", QString::fromLatin1(hash), "--at",
+                          "2016-07-18T17:00:00", "--text", "lader vervangen"})
+                     .exitCode,
+                 0);
+        run = runTool({"--archive", dated, "--notes", QString::fromLatin1(hash)});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> notes = run.out.split('\n');
+        QCOMPARE(notes[0], kBom + "begin;eind;tekst;auteur;geschreven");
+        QVERIFY2(notes[1].startsWith("2016-07-18T17:00:00;;lader vervangen;"),
+                 notes[1].constData());
+        QVERIFY2(notes[2].startsWith("2016-07-18T18:00:00;2016-07-18T19:30:00;\"cel 4 warm; "
+                                     "\"\"heet\"\"\";"),
+                 notes[2].constData());
+        QCOMPARE(runTool({"--archive", dated, "--add-note", QString::fromLatin1(hash), "--at",
+                          "gisteren", "--text", "x"})
+                     .exitCode,
+                 2);
+
         const QString copy = dir.filePath("team/archief.sqlite");
         run = runTool({"--archive", archive, "--copy-to", copy});
         QCOMPARE(run.exitCode, 0);
