@@ -63,13 +63,6 @@ QString ArchiveTableModel::hashAt(int row) const {
     return value(row, ListColumn::Hash).toString();
 }
 
-std::optional<int> ArchiveTableModel::rowOf(const QString& hash) const {
-    for (int row = 0; row < rowCount(); ++row)
-        if (hashAt(row) == hash)
-            return row;
-    return std::nullopt;
-}
-
 QVariant ArchiveTableModel::value(int row, ListColumn column) const {
     return record(row).value(int(column));
 }

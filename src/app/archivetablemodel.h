@@ -21,8 +21,6 @@ public:
     // Lists again, after the archive changed.
     std::optional<QString> refresh();
     QString hashAt(int row) const;
-    // The row of a recording, when it is listed and read by now.
-    std::optional<int> rowOf(const QString& hash) const;
 
     void sort(int column, Qt::SortOrder order) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
