@@ -30,10 +30,12 @@
 #include "interleaved.h"
 
 #include "analysis/processing.h"
+#include "app/archivekeeper.h"
 #include "app/eventtable.h"
 #include "app/exportactions.h"
 #include "app/mainwindow.h"
 #include "app/uiseams.h"
+#include "archive/archive.h"
 #include "chart/chartview.h"
 #include "demo.h"
 #include "paper/reportview.h"
@@ -240,6 +242,59 @@ void BM_CloseDuringRun(benchmark::State& state) {
     state.counters["slowest_ms"] = slowest;
 }
 
+// Opening the demo image and processing it to the drawn chart: from its file ("Data openen"),
+// and from the archive (a row of "Archief"), which reads, unpacks and checks it on the archive's
+// thread first.
+void BM_WindowOpenFile(benchmark::State& state) {
+    OpenedWindow w(demo());
+    const QString path = w.dir.filePath("beeld.img");
+    for (int i = 0; i < 2; ++i)
+        processEndToEnd(w.form);
+    for (auto _ : state) {
+        w.form.openImage(path);
+        processEndToEnd(w.form);
+    }
+}
+
+void BM_WindowOpenArchived(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString place = dir.filePath("archief.sqlite");
+    QString hash;
+    {
+        auto opened = archive::Archive::open(place);
+        MemoryImage image;
+        demo().writeTo(image);
+        const auto added = archive::importImage(**opened.value, image.fileBytes(), {}, {},
+                                                ProcessingSettings::defaults());
+        if (!added)
+            qFatal("%s", qPrintable(added.error));
+        hash = added.value->hash;
+    }
+    ArchiveKeeper keeper(place, {});
+    ScriptedSeams seams;
+    MainWindow form(&seams);
+    form.setArchive(&keeper, nullptr);
+    form.show();
+    // The keeper answers in the order it was asked: the probe's answer comes after the
+    // recording has been put in the window.
+    const auto openArchived = [&] {
+        QEventLoop loop;
+        form.openArchived(hash);
+        keeper.probe([&](const QString&) { loop.quit(); });
+        loop.exec();
+    };
+    for (int i = 0; i < 2; ++i) {
+        openArchived();
+        processEndToEnd(form);
+    }
+    for (auto _ : state) {
+        openArchived();
+        processEndToEnd(form);
+    }
+    if (!seams.messages.isEmpty())
+        state.SkipWithError(qPrintable(seams.messages.first()));
+}
+
 // The core alone with the same settings: the floor.
 void BM_CoreProcessing(benchmark::State& state) {
     const ProcessingSettings settings = ProcessingSettings::defaults();
@@ -353,6 +408,16 @@ BENCHMARK(BM_CloseDuringRun)
     ->Repetitions(3)
     ->ComputeStatistics("max", largest)
     ->UseManualTime();
+BENCHMARK(BM_WindowOpenFile)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->UseRealTime();
+BENCHMARK(BM_WindowOpenArchived)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->UseRealTime();
 BENCHMARK(BM_CoreProcessing)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
@@ -387,6 +452,9 @@ public:
         ratio("BM_WindowProcessing", "BM_CoreProcessing", 1.5,
               "demo image, window end to end / core");
         ratio("BM_ReportColoured", "BM_ReportPlain", 3.0, "10,000 event blocks, coloured / plain");
+        ratio("BM_WindowOpenArchived", "BM_WindowOpenFile", 1.2,
+              "archive open / file open, to the chart");
+        line("archive open, demo image", medians_, "BM_WindowOpenArchived");
         for (const auto& [name, ms] : stalls_)
             std::printf("longest event-loop stall %-30s = %.1f ms%s\n", name.c_str(), ms,
                         name == "BM_WindowProcessing" ? " (goal at most 50 ms)" : "");

@@ -6,7 +6,8 @@
 //   archive list, 10,000 recordings                goal: at most 100 ms
 //   archive search, 10,000 recordings              goal: at most 50 ms
 //   archive summary, 10,000 recordings             goal: at most 1 s
-//   archive open / file open, demo image           goal: at most 1.2
+//   archive read and processing / file read and processing (the window's whole open, to the
+//   drawn chart, is in bench_mainwindow)              goal: at most 1.2
 // On a SQLite file; with VELTRANO_BENCH_POSTGRESQL set to a postgresql:// address (for
 // example under pg_virtualenv) on that server too.
 #include <cstdio>
@@ -249,8 +250,8 @@ public:
                                 QByteArray(what).toLower().constData(), on.c_str(), *ms);
             if (const double* ms = median("BM_ArchiveOpen" + suffix))
                 if (const double* base = median("BM_FileOpen"))
-                    std::printf("archive open, demo image%s: %.1f ms (%.2f x opening its file "
-                                "and processing it, %.1f ms)\n",
+                    std::printf("archive read and processing, demo image%s: %.1f ms (%.2f x "
+                                "reading its file and processing it, %.1f ms)\n",
                                 on.c_str(), *ms, *ms / *base, *base);
         }
     }
