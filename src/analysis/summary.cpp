@@ -178,24 +178,56 @@ QByteArray summaryHeader(const QLocale& locale) {
     return bytes;
 }
 
+SummaryLine summaryLineOfImage(const QString& path, const ProcessingSettings& settings,
+                               SummaryWorkspace& workspace) {
+    DecoderState state;
+    if (auto error = workspace.image.load(path))
+        return failedSummaryLine(*error);
+    try {
+        if (auto error = processImageWithoutSamples(workspace.image.data(), settings, state,
+                                                    workspace.result))
+            return failedSummaryLine(error->message);
+    } catch (const std::exception& e) {
+        return failedSummaryLine(
+            QStringLiteral("Verwerken is mislukt: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    return summaryLineOf(workspace.result, state);
+}
+
 SummaryRow summarizeImage(const QString& path, const ProcessingSettings& settings,
                           SummaryWorkspace& workspace) {
-    DecoderState state;
-    const auto lineOf = [&]() -> SummaryLine {
-        if (auto error = workspace.image.load(path))
-            return failedSummaryLine(*error);
-        try {
-            if (auto error = processImageWithoutSamples(workspace.image.data(), settings, state,
-                                                        workspace.result))
-                return failedSummaryLine(error->message);
-        } catch (const std::exception& e) {
-            return failedSummaryLine(
-                QStringLiteral("Verwerken is mislukt: %1").arg(QString::fromLocal8Bit(e.what())));
-        }
-        return summaryLineOf(workspace.result, state);
-    };
-    const SummaryLine line = lineOf();
+    const SummaryLine line = summaryLineOfImage(path, settings, workspace);
     return {summaryRow(path, line, settings.locale), line.ok};
+}
+
+QByteArray comparisonCsv(const QString& nameA, const SummaryLine& a, const QString& nameB,
+                         const SummaryLine& b, const QLocale& locale) {
+    const QJsonObject objectA = summaryObject(nameA, a), objectB = summaryObject(nameB, b);
+    const auto text = [&locale](const QJsonValue& v) {
+        if (!v.isDouble())
+            return v.toString();
+        const double d = v.toDouble();
+        QString t = d == std::trunc(d) && std::fabs(d) < 1e15 ? locale.toString(qint64(d))
+                                                              : locale.toString(d, 'g', 12);
+        t.remove(locale.groupSeparator());
+        return t;
+    };
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CsvWriter out(buffer, CsvStyle::of(locale));
+    out.byteOrderMark();
+    out.textRow({QStringLiteral("grootheid"), QStringLiteral("A"), QStringLiteral("B"),
+                 QStringLiteral("verschil")});
+    // In the summary's order, its names; the difference is B less A where both are numbers.
+    for (const QString& name : headings()) {
+        const QJsonValue va = objectA[name], vb = objectB[name];
+        const QString difference =
+            va.isDouble() && vb.isDouble() ? text(vb.toDouble() - va.toDouble()) : QString();
+        out.textRow({name, text(va), text(vb), difference});
+    }
+    out.finish();
+    return bytes;
 }
 
 } // namespace veltrano

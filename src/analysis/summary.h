@@ -64,5 +64,13 @@ QByteArray summaryRow(const QString& name, const SummaryLine& line, const QLocal
 // empty figures.
 SummaryRow summarizeImage(const QString& path, const ProcessingSettings& settings,
                           SummaryWorkspace& workspace);
+// The line alone.
+SummaryLine summaryLineOfImage(const QString& path, const ProcessingSettings& settings,
+                               SummaryWorkspace& workspace);
+
+// Two recordings side by side: `grootheid;A;B;verschil`, a row per column of the summary
+// (the names, the status, then the figures), the difference B less A where both have a number.
+QByteArray comparisonCsv(const QString& nameA, const SummaryLine& a, const QString& nameB,
+                         const SummaryLine& b, const QLocale& locale);
 
 } // namespace veltrano

@@ -14,6 +14,7 @@
 
 #include "analysis/exports.h"
 #include "analysis/processing.h"
+#include "analysis/summary.h"
 #include "archiverun.h"
 #include "dutchtexts.h"
 #include "options.h"
@@ -116,6 +117,19 @@ int main(int argc, char* argv[]) {
                             .arg(*outcome.writeError),
                         1);
         return outcome.failedImages == 0 ? 0 : 1;
+    }
+    case Mode::Compare: {
+        SummaryWorkspace workspace;
+        const SummaryLine a = summaryLineOfImage(o.images[0], o.settings, workspace);
+        const SummaryLine b = summaryLineOfImage(o.images[1], o.settings, workspace);
+        QFile out;
+        out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray csv = comparisonCsv(o.images[0], a, o.images[1], b, locale);
+        if (out.write(csv) != csv.size())
+            return fail(QStringLiteral("schrijven naar de standaarduitvoer is mislukt: %1")
+                            .arg(out.errorString()),
+                        1);
+        return a.ok && b.ok ? 0 : 1;
     }
     case Mode::Import:
     case Mode::List:

@@ -168,6 +168,10 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         QStringLiteral("Zet elke opname met haar labels en cijfers in een ander archief; wat "
                        "daar al staat, blijft staan en krijgt de labels die het mist."),
         QStringLiteral("PLAATS"));
+    const QCommandLineOption compare(
+        QStringLiteral("compare"),
+        QStringLiteral("Zet twee beeldbestanden naast elkaar, verwerkt met dezelfde instellingen: "
+                       "een CSV-regel per grootheid, grootheid;A;B;verschil."));
     const QCommandLineOption notes(
         QStringLiteral("notes"),
         QStringLiteral("De notities bij de opname met deze SHA-256, als CSV: "
@@ -214,6 +218,7 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
                        copyTo,
                        output,
                        reprocess,
+                       compare,
                        notes,
                        addNote,
                        noteAt,
@@ -247,11 +252,11 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         parser.isSet(exportKind), parser.isSet(summary),   parser.isSet(durationTable),
         parser.isSet(pdf),        parser.isSet(import),    parser.isSet(list),
         parser.isSet(get),        parser.isSet(reprocess), parser.isSet(copyTo),
-        parser.isSet(notes),      parser.isSet(addNote)};
+        parser.isSet(notes),      parser.isSet(addNote),   parser.isSet(compare)};
     if (std::count(std::begin(modes), std::end(modes), true) > 1) {
         out.error = QStringLiteral("--export, --summary, --duration-table, --pdf, --import, "
-                                   "--list, --get, --reprocess, --copy-to, --notes en "
-                                   "--add-note gaan niet samen");
+                                   "--list, --get, --reprocess, --copy-to, --notes, "
+                                   "--add-note en --compare gaan niet samen");
         return out;
     }
     o.mode = modes[0]    ? Mode::Export
@@ -265,6 +270,7 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
              : modes[8]  ? Mode::CopyTo
              : modes[9]  ? Mode::Notes
              : modes[10] ? Mode::AddNote
+             : modes[11] ? Mode::Compare
                          : Mode::Report;
     o.archive = parser.value(archive);
     o.hash = o.mode == Mode::Notes     ? parser.value(notes)
@@ -368,7 +374,12 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         out.error = QStringLiteral("geen beeldbestand opgegeven");
         return out;
     }
-    if (o.mode != Mode::Summary && o.mode != Mode::Import && o.images.size() > 1) {
+    if (o.mode == Mode::Compare && o.images.size() != 2) {
+        out.error = QStringLiteral("--compare wil twee beeldbestanden");
+        return out;
+    }
+    if (o.mode != Mode::Summary && o.mode != Mode::Import && o.mode != Mode::Compare &&
+        o.images.size() > 1) {
         out.error = QStringLiteral("meer dan één beeldbestand opgegeven");
         return out;
     }

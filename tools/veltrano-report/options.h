@@ -23,6 +23,7 @@ enum class Mode {
     Get,           // one raw image out of the archive
     Reprocess,     // the archive's figures computed again
     CopyTo,        // the archive's recordings into another archive
+    Compare,       // two images side by side
     Notes,         // a recording's notes
     AddNote,       // a note to a recording
     Help,

@@ -461,6 +461,38 @@ private slots:
                  runTool({"--archive", archive, "--summary"}).out);
     }
 
+    // Two images side by side with the same settings: a row per figure of the summary and
+    // the difference B less A; an image that fails gives its status and no numbers.
+    void compareTwoImages() {
+        ImageBuilder a = minuteRecording();
+        a.voltage(12.3, 60).voltage(13.0, 10).temperature(20).done();
+        ImageBuilder b = minuteRecording();
+        b.voltage(12.3, 90).voltage(11.0, 30).temperature(25).done();
+        const QString pathA = dir.filePath("a.img"), pathB = dir.filePath("b.img");
+        QVERIFY(!a.save(pathA) && !b.save(pathB));
+        ToolRun run = runTool({"--compare", pathA, pathB});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> rows = run.out.split('\n');
+        QCOMPARE(rows[0], kBom + "grootheid;A;B;verschil");
+        const auto row = [&rows](const QByteArray& name) {
+            for (const QByteArray& r : rows)
+                if (r.startsWith(name + ';'))
+                    return r;
+            return QByteArray();
+        };
+        QCOMPARE(row("spanningsmetingen"), QByteArray("spanningsmetingen;70;120;50"));
+        QCOMPARE(row("overspanning"), QByteArray("overspanning;1;0;-1"));
+        QCOMPARE(row("onderspanning"), QByteArray("onderspanning;0;1;1"));
+        QCOMPARE(row("max temperatuur"), QByteArray("max temperatuur;20;25;5"));
+
+        const QString broken = dir.filePath("kapot.img");
+        writeFile(broken, "kapot");
+        run = runTool({"--compare", pathA, broken});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.contains("\nspanningsmetingen;70;;\n"));
+        QCOMPARE(runTool({"--compare", pathA}).exitCode, 2);
+    }
+
     // The archive when the writing process dies half-way (killed) or the disk is full (a
     // file-size limit): it opens afterwards, holds each recording whole or not at all, and
     // what was in it before stays.
