@@ -76,26 +76,33 @@ std::vector<std::pair<std::string, QString>> places() {
     return p;
 }
 
-// An empty archive at `place` (a new SQLite file when empty).
-std::unique_ptr<Archive> emptyArchive(const QString& server, const QString& name) {
-    if (server.isEmpty())
-        return openOrDie(folder().filePath(name + QStringLiteral(".sqlite")));
-    auto a = openOrDie(server);
-    const auto held = a->recordings();
-    for (const archive::RecordingEntry& e : *held.value)
-        a->remove(e.hash);
-    return a;
+// An archive for one benchmark: a SQLite file of its own, or the server's database, which the
+// benchmarks share; each leaves there only what it found.
+std::unique_ptr<Archive> archiveFor(const QString& server, const QString& name) {
+    return openOrDie(server.isEmpty() ? folder().filePath(name + QStringLiteral(".sqlite"))
+                                      : server);
+}
+
+QString demoHash() {
+    return archive::packForArchive(demoFile()).hash;
 }
 
 // 10,000 recordings with figures that differ, as a fleet's would: small stand-in images (the
 // figures are what the list, the search and the summary read), the settings the batch tool's
 // summary asks for, so that nothing is stale.
-Archive& fleet(const QString& server) {
+std::map<QString, std::unique_ptr<Archive>>& fleets() {
     static std::map<QString, std::unique_ptr<Archive>> made;
-    auto& a = made[server];
+    return made;
+}
+
+Archive& fleet(const QString& server) {
+    auto& a = fleets()[server];
     if (a)
         return *a;
-    a = emptyArchive(server, QStringLiteral("fleet"));
+    a = archiveFor(server, QStringLiteral("fleet"));
+    const auto held = a->recordings();
+    for (const archive::RecordingEntry& e : *held.value)
+        a->remove(e.hash);
     const auto options =
         report::parseOptions({QStringLiteral("--summary"), QStringLiteral("x")}, QLocale::c());
     archive::RecordingFigures f;
@@ -146,7 +153,8 @@ void BM_SummaryProcessing(benchmark::State& state) {
 
 // What adding a download costs: its figures, its hash, packing and storing.
 void BM_ArchiveImport(benchmark::State& state, QString server) {
-    auto a = emptyArchive(server, QStringLiteral("import"));
+    auto a = archiveFor(server, QStringLiteral("import"));
+    a->remove(demoHash());
     archive::Provenance p;
     p.name = QStringLiteral("demo.img");
     for (auto _ : state) {
@@ -184,8 +192,11 @@ void BM_ArchiveSummary(benchmark::State& state, QString server) {
         QBuffer o(&out), m(&messages);
         o.open(QIODevice::WriteOnly);
         m.open(QIODevice::WriteOnly);
-        if (report::runArchive(options, o, m) != 0 || out.count('\n') != kRecordings + 1)
-            state.SkipWithError("the summary failed");
+        if (report::runArchive(options, o, m) != 0 || out.count('\n') != kRecordings + 1) {
+            static std::string why;
+            why = "the summary failed: " + messages.left(300).toStdString();
+            state.SkipWithError(why.c_str());
+        }
     }
 }
 
@@ -204,7 +215,7 @@ void BM_FileOpen(benchmark::State& state) {
 }
 
 void BM_ArchiveOpen(benchmark::State& state, QString server) {
-    auto a = emptyArchive(server, QStringLiteral("open"));
+    auto a = archiveFor(server, QStringLiteral("open"));
     const auto added = a->add(demoFile(), {}, {}, {});
     MemoryImage image;
     ProcessingResult result;
@@ -216,6 +227,7 @@ void BM_ArchiveOpen(benchmark::State& state, QString server) {
         DecoderState decoder;
         processImage(image.data(), settings(), decoder, result);
     }
+    a->remove(added.value->hash);
 }
 
 class ArchiveReporter final : public benchmark::ConsoleReporter {
@@ -287,5 +299,8 @@ int main(int argc, char** argv) {
                                         server));
     }
     ArchiveReporter reporter;
-    return bench::runInterleaved(argc, argv, reporter);
+    const int status = bench::runInterleaved(argc, argv, reporter);
+    // The connections go while the program object is still there.
+    fleets().clear();
+    return status;
 }
