@@ -610,11 +610,11 @@ std::optional<QString> Archive::image(const QString& hash, QByteArray& raw) {
         return error;
     if (!q.next())
         return QStringLiteral("Het archief heeft geen opname %1.").arg(hash);
-    const bool unpacked =
-        q.value(1).toString() == QLatin1String(kPacking) &&
-        unpackImage(q.value(2).toByteArray(), std::size_t(q.value(0).toLongLong()), raw);
-    if (!unpacked || imageHash(reinterpret_cast<const std::uint8_t*>(raw.constData()),
-                               std::size_t(raw.size())) != hash)
+    const std::optional<QString> unpacked =
+        q.value(1).toString() == QLatin1String(kPacking)
+            ? unpackAndHash(q.value(2).toByteArray(), std::size_t(q.value(0).toLongLong()), raw)
+            : std::nullopt;
+    if (unpacked != hash)
         return QStringLiteral("Het beeld van opname %1 in het archief is beschadigd: het klopt "
                               "niet meer met zijn SHA-256. Het wordt niet gebruikt.")
             .arg(hash);

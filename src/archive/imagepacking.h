@@ -16,8 +16,11 @@ QString imageHash(const std::uint8_t* raw, std::size_t size);
 // equal words and erased memory, which a general compressor takes to a few per cent.
 inline constexpr char kPacking[] = "zstd";
 QByteArray packImage(const std::uint8_t* raw, std::size_t size);
-// The raw bytes again into `raw`, whose memory is reused when it holds enough; false, `raw`
-// then undefined, when the packed bytes are damaged or do not give `rawSize` bytes.
-bool unpackImage(const QByteArray& packed, std::size_t rawSize, QByteArray& raw);
+// The raw bytes again into `raw`, whose memory is reused when it holds enough, and their
+// SHA-256, hashed a piece behind the unpacking on a second thread: about the time of the
+// slower of the two instead of both. None, `raw` then undefined, when the packed bytes are
+// damaged or do not give `rawSize` bytes.
+std::optional<QString> unpackAndHash(const QByteArray& packed, std::size_t rawSize,
+                                     QByteArray& raw);
 
 } // namespace veltrano::archive
