@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include <libpq-fe.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -187,9 +189,8 @@ RecordingEntry entryOf(const QSqlQuery& q) {
 }
 
 // The reason a statement failed, in the user's words where a reason is theirs to act on.
-QString errorText(const QSqlError& error) {
+QString errorText(const QString& code, const QString& text) {
     // PostgreSQL's insufficient_privilege: the user's role may not do this.
-    const QString code = error.nativeErrorCode();
     if (code == QLatin1String("42501"))
         return QStringLiteral("uw rol in het archief staat dit niet toe; er is niets "
                               "veranderd. Vraag de beheerder van het archief om een rol die "
@@ -201,9 +202,44 @@ QString errorText(const QSqlError& error) {
     if (number && (sqlite == 13 || (sqlite & 0xFF) == 10))
         return QStringLiteral("er is geen ruimte om het archief te schrijven (%1); het archief "
                               "blijft zoals het was.")
-            .arg(error.text());
-    return error.text();
+            .arg(text);
+    return text;
 }
+
+QString errorText(const QSqlError& error) {
+    return errorText(error.nativeErrorCode(), error.text());
+}
+
+// Qt's PostgreSQL driver sends and reads a bytea value as escaped text, several copies of a
+// packed image's megabyte or more; for the images table the archive talks to libpq itself on
+// the same connection (and so in the same transaction), with the bytes in binary.
+PGconn* libpqConnection(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+class PgResult {
+public:
+    explicit PgResult(PGresult* r) : r_(r) {}
+    ~PgResult() { PQclear(r_); }
+    PgResult(const PgResult&) = delete;
+    PgResult& operator=(const PgResult&) = delete;
+    PGresult* get() const { return r_; }
+    // The reason it failed, in the user's words where they apply; none when it did not.
+    std::optional<QString> error() const {
+        const ExecStatusType status = PQresultStatus(r_);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            return std::nullopt;
+        const char* state = PQresultErrorField(r_, PG_DIAG_SQLSTATE);
+        return errorText(QString::fromLatin1(state ? state : ""),
+                         QString::fromUtf8(PQresultErrorMessage(r_)).trimmed());
+    }
+
+private:
+    PGresult* r_;
+};
 
 QString timeText(const QTime& t) {
     return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
@@ -271,6 +307,28 @@ std::optional<QString> run(QSqlQuery& q, const QString& sql, const std::vector<Q
     return std::nullopt;
 }
 
+// Many rows in few statements: on a server each statement is a round trip.
+std::optional<QString> insertRows(QSqlQuery& q, const QString& tableAndColumns, int columns,
+                                  const std::vector<QVariant>& values) {
+    constexpr std::size_t kRowsAtOnce = 200;
+    const QString row = QLatin1Char('(') +
+                        QStringList(columns, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                        QLatin1Char(')');
+    const std::size_t rows = values.size() / std::size_t(columns);
+    for (std::size_t first = 0; first < rows; first += kRowsAtOnce) {
+        const std::size_t n = std::min(kRowsAtOnce, rows - first);
+        const auto from = values.begin() + std::ptrdiff_t(first * std::size_t(columns));
+        if (auto error =
+                run(q,
+                    QStringLiteral("INSERT INTO %1 VALUES %2")
+                        .arg(tableAndColumns,
+                             QStringList(qsizetype(n), row).join(QStringLiteral(", "))),
+                    std::vector<QVariant>(from, from + std::ptrdiff_t(n * std::size_t(columns)))))
+            return error;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> writeFigures(QSqlDatabase db, const QString& hash,
                                     const RecordingFigures& f) {
     QSqlQuery q(db);
@@ -329,47 +387,37 @@ std::optional<QString> writeFigures(QSqlDatabase db, const QString& hash,
                          values))
         return error;
 
-    if (!q.prepare(QStringLiteral(
-            "INSERT INTO recording_days (sha256, day, voltage_count, voltage_min, "
-            "voltage_min_time, voltage_max, voltage_max_time, voltage_sum, temperature_count, "
-            "temperature_min, temperature_min_time, temperature_max, temperature_max_time, "
-            "temperature_sum, events) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-        return errorText(q.lastError());
+    std::vector<QVariant> days;
     for (const DayRow& d : f.days) {
-        q.addBindValue(hash);
-        q.addBindValue(d.date.toString(Qt::ISODate));
-        for (const DayFigures* g : {&d.voltage, &d.temperature}) {
-            q.addBindValue(qint64(g->count));
-            q.addBindValue(double(g->min));
-            q.addBindValue(timeText(g->minTime));
-            q.addBindValue(double(g->max));
-            q.addBindValue(timeText(g->maxTime));
-            q.addBindValue(g->sum);
-        }
-        q.addBindValue(qint64(d.events));
-        if (!q.exec())
-            return errorText(q.lastError());
+        days.insert(days.end(), {hash, d.date.toString(Qt::ISODate)});
+        for (const DayFigures* g : {&d.voltage, &d.temperature})
+            days.insert(days.end(), {qint64(g->count), double(g->min), timeText(g->minTime),
+                                     double(g->max), timeText(g->maxTime), g->sum});
+        days.emplace_back(qint64(d.events));
     }
+    if (auto error = insertRows(q,
+                                QStringLiteral("recording_days (sha256, day, voltage_count, "
+                                               "voltage_min, voltage_min_time, voltage_max, "
+                                               "voltage_max_time, voltage_sum, "
+                                               "temperature_count, temperature_min, "
+                                               "temperature_min_time, temperature_max, "
+                                               "temperature_max_time, temperature_sum, events)"),
+                                15, days))
+        return error;
 
-    if (!q.prepare(QStringLiteral(
-            "INSERT INTO recording_bands (sha256, quantity, band, hundredths_per_band, samples, "
-            "seconds) VALUES (?, ?, ?, ?, ?, ?)")))
-        return errorText(q.lastError());
+    std::vector<QVariant> bands;
     for (const auto& [quantity, table] :
          {std::pair{"spanning", &f.voltageBands}, std::pair{"temperatuur", &f.temperatureBands}})
-        for (std::size_t i = 0; i < table->bands.size(); ++i) {
-            if (table->bands[i].samples == 0)
-                continue;
-            q.addBindValue(hash);
-            q.addBindValue(QString::fromLatin1(quantity));
-            q.addBindValue(qint64(table->firstBand + std::int64_t(i)));
-            q.addBindValue(table->hundredthsPerBand);
-            q.addBindValue(qint64(table->bands[i].samples));
-            q.addBindValue(table->bands[i].seconds);
-            if (!q.exec())
-                return errorText(q.lastError());
-        }
-    return std::nullopt;
+        for (std::size_t i = 0; i < table->bands.size(); ++i)
+            if (table->bands[i].samples != 0)
+                bands.insert(bands.end(),
+                             {hash, QString::fromLatin1(quantity),
+                              qint64(table->firstBand + std::int64_t(i)), table->hundredthsPerBand,
+                              qint64(table->bands[i].samples), table->bands[i].seconds});
+    return insertRows(q,
+                      QStringLiteral("recording_bands (sha256, quantity, band, "
+                                     "hundredths_per_band, samples, seconds)"),
+                      6, bands);
 }
 
 QString cannotOpen(const QString& place, const QString& why) {
@@ -565,13 +613,30 @@ Outcome<Added> Archive::add(const PackedImage& image, const Provenance& p, const
     Transaction t(db, isServer());
     if (!t.begun())
         return {std::nullopt, t.error()};
-    if (auto error = run(q,
-                         QStringLiteral("INSERT INTO images (sha256, raw_size, packing, packed) "
-                                        "VALUES (?, ?, ?, ?) ON CONFLICT (sha256) DO NOTHING"),
-                         {hash, qint64(image.rawSize), QString::fromLatin1(kPacking), packed}))
-        return {std::nullopt, *error};
+    const QString insertImage = QStringLiteral(
+        "INSERT INTO images (sha256, raw_size, packing, packed) VALUES (%1) ON CONFLICT "
+        "(sha256) DO NOTHING");
+    bool inserted = false;
+    if (PGconn* pg = isServer() ? libpqConnection(db) : nullptr) {
+        const QByteArray hashText = hash.toLatin1(), size = QByteArray::number(image.rawSize);
+        const char* values[] = {hashText.constData(), size.constData(), kPacking,
+                                packed.constData()};
+        const int lengths[] = {0, 0, 0, int(packed.size())};
+        const int formats[] = {0, 0, 0, 1};
+        const PgResult r(PQexecParams(
+            pg, insertImage.arg(QStringLiteral("$1, $2, $3, $4")).toLatin1().constData(), 4,
+            nullptr, values, lengths, formats, 0));
+        if (auto error = r.error())
+            return {std::nullopt, *error};
+        inserted = qstrcmp(PQcmdTuples(r.get()), "1") == 0;
+    } else {
+        if (auto error = run(q, insertImage.arg(QStringLiteral("?, ?, ?, ?")),
+                             {hash, qint64(image.rawSize), QString::fromLatin1(kPacking), packed}))
+            return {std::nullopt, *error};
+        inserted = q.numRowsAffected() != 0;
+    }
     // Another program added it since the look above.
-    if (q.numRowsAffected() == 0)
+    if (!inserted)
         return {Added{hash, false}, {}};
     if (auto error = run(
             q,
@@ -601,19 +666,40 @@ Outcome<QByteArray> Archive::image(const QString& hash) {
 }
 
 std::optional<QString> Archive::image(const QString& hash, QByteArray& raw) {
-    QSqlQuery q(connection_->db());
-    q.setForwardOnly(true);
-    if (auto error = run(q,
-                         QStringLiteral("SELECT raw_size, packing, packed FROM images WHERE "
-                                        "sha256 = ?"),
-                         {hash}))
-        return error;
-    if (!q.next())
-        return QStringLiteral("Het archief heeft geen opname %1.").arg(hash);
-    const std::optional<QString> unpacked =
-        q.value(1).toString() == QLatin1String(kPacking)
-            ? unpackAndHash(q.value(2).toByteArray(), std::size_t(q.value(0).toLongLong()), raw)
-            : std::nullopt;
+    const QString select =
+        QStringLiteral("SELECT raw_size, packing, packed FROM images WHERE sha256 = %1");
+    const QString missing = QStringLiteral("Het archief heeft geen opname %1.").arg(hash);
+    std::optional<QString> unpacked;
+    if (PGconn* pg = isServer() ? libpqConnection(connection_->db()) : nullptr) {
+        const QByteArray hashText = hash.toLatin1();
+        const char* values[] = {hashText.constData()};
+        // The values in text, but the packed bytes as they are: binary for the whole row.
+        const PgResult r(PQexecParams(pg, select.arg(QStringLiteral("$1")).toLatin1().constData(),
+                                      1, nullptr, values, nullptr, nullptr, 1));
+        if (auto error = r.error())
+            return error;
+        if (PQntuples(r.get()) == 0)
+            return missing;
+        // int8 in network order, text and bytea as their bytes.
+        std::uint64_t size = 0;
+        for (int i = 0; i < 8 && PQgetlength(r.get(), 0, 0) == 8; ++i)
+            size = size << 8 | std::uint8_t(PQgetvalue(r.get(), 0, 0)[i]);
+        const QByteArray packing(PQgetvalue(r.get(), 0, 1), PQgetlength(r.get(), 0, 1));
+        if (packing == kPacking)
+            unpacked = unpackAndHash(
+                QByteArray::fromRawData(PQgetvalue(r.get(), 0, 2), PQgetlength(r.get(), 0, 2)),
+                std::size_t(size), raw);
+    } else {
+        QSqlQuery q(connection_->db());
+        q.setForwardOnly(true);
+        if (auto error = run(q, select.arg(QStringLiteral("?")), {hash}))
+            return error;
+        if (!q.next())
+            return missing;
+        if (q.value(1).toString() == QLatin1String(kPacking))
+            unpacked =
+                unpackAndHash(q.value(2).toByteArray(), std::size_t(q.value(0).toLongLong()), raw);
+    }
     if (unpacked != hash)
         return QStringLiteral("Het beeld van opname %1 in het archief is beschadigd: het klopt "
                               "niet meer met zijn SHA-256. Het wordt niet gebruikt.")
