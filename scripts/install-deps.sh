@@ -15,9 +15,8 @@ fi
 build=(g++ cmake ninja-build pkg-config gzip
        qt6-base-dev qt6-serialport-dev qt6-svg-dev libqcustomplot-dev libudev-dev
        qt6-translations-l10n     # Qt's own texts in Dutch
-       libqt6sql6-sqlite libqt6sql6-psql libzstd-dev libssl-dev libpq-dev)
-                                     # the archive: its two engines, packing, SHA-256, images
-                                     # in binary on a server
+       libqt6sql6-sqlite libqt6sql6-psql libzstd-dev libssl-dev) # the archive: its two engines,
+                                                                 # packing, SHA-256
 database=(postgresql)            # the archive's tests start a throwaway server (pg_virtualenv)
 fonts=(fonts-liberation fonts-dejavu-core) # the desktop's usual faces, for the layout tests
 simulator=(umockdev libumockdev-dev)      # the fake USB logger

@@ -2,7 +2,6 @@
 
 #include <future>
 
-#include <libpq-fe.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -10,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -189,8 +187,9 @@ RecordingEntry entryOf(const QSqlQuery& q) {
 }
 
 // The reason a statement failed, in the user's words where a reason is theirs to act on.
-QString errorText(const QString& code, const QString& text) {
+QString errorText(const QSqlError& error) {
     // PostgreSQL's insufficient_privilege: the user's role may not do this.
+    const QString code = error.nativeErrorCode();
     if (code == QLatin1String("42501"))
         return QStringLiteral("uw rol in het archief staat dit niet toe; er is niets "
                               "veranderd. Vraag de beheerder van het archief om een rol die "
@@ -202,44 +201,9 @@ QString errorText(const QString& code, const QString& text) {
     if (number && (sqlite == 13 || (sqlite & 0xFF) == 10))
         return QStringLiteral("er is geen ruimte om het archief te schrijven (%1); het archief "
                               "blijft zoals het was.")
-            .arg(text);
-    return text;
+            .arg(error.text());
+    return error.text();
 }
-
-QString errorText(const QSqlError& error) {
-    return errorText(error.nativeErrorCode(), error.text());
-}
-
-// Qt's PostgreSQL driver sends and reads a bytea value as escaped text, several copies of a
-// packed image's megabyte or more; for the images table the archive talks to libpq itself on
-// the same connection (and so in the same transaction), with the bytes in binary.
-PGconn* libpqConnection(const QSqlDatabase& db) {
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0)
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
-}
-
-class PgResult {
-public:
-    explicit PgResult(PGresult* r) : r_(r) {}
-    ~PgResult() { PQclear(r_); }
-    PgResult(const PgResult&) = delete;
-    PgResult& operator=(const PgResult&) = delete;
-    PGresult* get() const { return r_; }
-    // The reason it failed, in the user's words where they apply; none when it did not.
-    std::optional<QString> error() const {
-        const ExecStatusType status = PQresultStatus(r_);
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
-            return std::nullopt;
-        const char* state = PQresultErrorField(r_, PG_DIAG_SQLSTATE);
-        return errorText(QString::fromLatin1(state ? state : ""),
-                         QString::fromUtf8(PQresultErrorMessage(r_)).trimmed());
-    }
-
-private:
-    PGresult* r_;
-};
 
 QString timeText(const QTime& t) {
     return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
@@ -613,30 +577,13 @@ Outcome<Added> Archive::add(const PackedImage& image, const Provenance& p, const
     Transaction t(db, isServer());
     if (!t.begun())
         return {std::nullopt, t.error()};
-    const QString insertImage = QStringLiteral(
-        "INSERT INTO images (sha256, raw_size, packing, packed) VALUES (%1) ON CONFLICT "
-        "(sha256) DO NOTHING");
-    bool inserted = false;
-    if (PGconn* pg = isServer() ? libpqConnection(db) : nullptr) {
-        const QByteArray hashText = hash.toLatin1(), size = QByteArray::number(image.rawSize);
-        const char* values[] = {hashText.constData(), size.constData(), kPacking,
-                                packed.constData()};
-        const int lengths[] = {0, 0, 0, int(packed.size())};
-        const int formats[] = {0, 0, 0, 1};
-        const PgResult r(PQexecParams(
-            pg, insertImage.arg(QStringLiteral("$1, $2, $3, $4")).toLatin1().constData(), 4,
-            nullptr, values, lengths, formats, 0));
-        if (auto error = r.error())
-            return {std::nullopt, *error};
-        inserted = qstrcmp(PQcmdTuples(r.get()), "1") == 0;
-    } else {
-        if (auto error = run(q, insertImage.arg(QStringLiteral("?, ?, ?, ?")),
-                             {hash, qint64(image.rawSize), QString::fromLatin1(kPacking), packed}))
-            return {std::nullopt, *error};
-        inserted = q.numRowsAffected() != 0;
-    }
+    if (auto error = run(q,
+                         QStringLiteral("INSERT INTO images (sha256, raw_size, packing, packed) "
+                                        "VALUES (?, ?, ?, ?) ON CONFLICT (sha256) DO NOTHING"),
+                         {hash, qint64(image.rawSize), QString::fromLatin1(kPacking), packed}))
+        return {std::nullopt, *error};
     // Another program added it since the look above.
-    if (!inserted)
+    if (q.numRowsAffected() == 0)
         return {Added{hash, false}, {}};
     if (auto error = run(
             q,
@@ -666,40 +613,19 @@ Outcome<QByteArray> Archive::image(const QString& hash) {
 }
 
 std::optional<QString> Archive::image(const QString& hash, QByteArray& raw) {
-    const QString select =
-        QStringLiteral("SELECT raw_size, packing, packed FROM images WHERE sha256 = %1");
-    const QString missing = QStringLiteral("Het archief heeft geen opname %1.").arg(hash);
-    std::optional<QString> unpacked;
-    if (PGconn* pg = isServer() ? libpqConnection(connection_->db()) : nullptr) {
-        const QByteArray hashText = hash.toLatin1();
-        const char* values[] = {hashText.constData()};
-        // The values in text, but the packed bytes as they are: binary for the whole row.
-        const PgResult r(PQexecParams(pg, select.arg(QStringLiteral("$1")).toLatin1().constData(),
-                                      1, nullptr, values, nullptr, nullptr, 1));
-        if (auto error = r.error())
-            return error;
-        if (PQntuples(r.get()) == 0)
-            return missing;
-        // int8 in network order, text and bytea as their bytes.
-        std::uint64_t size = 0;
-        for (int i = 0; i < 8 && PQgetlength(r.get(), 0, 0) == 8; ++i)
-            size = size << 8 | std::uint8_t(PQgetvalue(r.get(), 0, 0)[i]);
-        const QByteArray packing(PQgetvalue(r.get(), 0, 1), PQgetlength(r.get(), 0, 1));
-        if (packing == kPacking)
-            unpacked = unpackAndHash(
-                QByteArray::fromRawData(PQgetvalue(r.get(), 0, 2), PQgetlength(r.get(), 0, 2)),
-                std::size_t(size), raw);
-    } else {
-        QSqlQuery q(connection_->db());
-        q.setForwardOnly(true);
-        if (auto error = run(q, select.arg(QStringLiteral("?")), {hash}))
-            return error;
-        if (!q.next())
-            return missing;
-        if (q.value(1).toString() == QLatin1String(kPacking))
-            unpacked =
-                unpackAndHash(q.value(2).toByteArray(), std::size_t(q.value(0).toLongLong()), raw);
-    }
+    QSqlQuery q(connection_->db());
+    q.setForwardOnly(true);
+    if (auto error = run(q,
+                         QStringLiteral("SELECT raw_size, packing, packed FROM images WHERE "
+                                        "sha256 = ?"),
+                         {hash}))
+        return error;
+    if (!q.next())
+        return QStringLiteral("Het archief heeft geen opname %1.").arg(hash);
+    const std::optional<QString> unpacked =
+        q.value(1).toString() == QLatin1String(kPacking)
+            ? unpackAndHash(q.value(2).toByteArray(), std::size_t(q.value(0).toLongLong()), raw)
+            : std::nullopt;
     if (unpacked != hash)
         return QStringLiteral("Het beeld van opname %1 in het archief is beschadigd: het klopt "
                               "niet meer met zijn SHA-256. Het wordt niet gebruikt.")
