@@ -295,19 +295,28 @@ void MainWindow::openArchived(const QString& hash) {
     if (!archive_ || !imageMayBeReplaced())
         return;
     archive_->fetch(hash, readSettings(),
-                    [this](const FetchedRecording& fetched) { showFetched(fetched); });
+                    [this, generation = imageGeneration_](const FetchedRecording& fetched) {
+                        showFetched(fetched, generation);
+                    });
 }
 
-void MainWindow::showFetched(const FetchedRecording& fetched) {
+void MainWindow::showFetched(const FetchedRecording& fetched, quint64 askedAt) {
     if (!fetched.file) {
         seams_->information(this, fetched.file.error);
         return;
     }
-    // The state may have changed while the archive read it.
-    if (!imageMayBeReplaced())
+    // A download may have begun or ended while the archive read it; the user was asked about
+    // the image of the moment the row was opened, and is asked again only about a newer one.
+    if (state().link == LinkActivity::Downloading) {
+        seams_->information(this, windowtext::OpenDuringDownload);
+        return;
+    }
+    if (askedAt != imageGeneration_ && !downloadMayGo(windowtext::DiscardDownload))
         return;
     if (state().processing) {
-        deferredOpen_ = [this, fetched] { showFetched(fetched); };
+        deferredOpen_ = [this, fetched, generation = imageGeneration_] {
+            showFetched(fetched, generation);
+        };
         return;
     }
     const archive::Provenance& p = fetched.entry.provenance;

@@ -145,7 +145,9 @@ private:
     // Whether a new image may replace the one held now, as for "Data openen".
     bool imageMayBeReplaced();
     void keepDownload();
-    void showFetched(const FetchedRecording& fetched);
+    // Shows a recording read from the archive; `askedAt`: the image generation the user was
+    // asked about when it was opened.
+    void showFetched(const FetchedRecording& fetched, quint64 askedAt);
     void sayKept(const KeptImage& kept, const QString& what);
 
     // What the exports read.
