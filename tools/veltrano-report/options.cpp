@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QThread>
 
-#include "archive/archive.h"
+#include "archiveoptions.h"
 #include "recording/durationtable.h"
 #include "recording/timeunits.h"
 
@@ -141,58 +141,7 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         QStringLiteral("Schrijft het rapport en daarna de grafiek van de hele opname als PDF "
                        "naar BESTAND, zoals \"Rapport opslaan als PDF\" in het venster."),
         QStringLiteral("BESTAND"));
-    const QCommandLineOption archive(
-        QStringLiteral("archive"),
-        QStringLiteral("Het archief: een bestand (SQLite) of een postgresql://-adres; zonder "
-                       "deze optie het eigen archief (%1).")
-            .arg(archive::Archive::localPlace()),
-        QStringLiteral("PLAATS"));
-    const QCommandLineOption import(
-        QStringLiteral("import"),
-        QStringLiteral("Zet de beeldbestanden in het archief; een regel per bestand: "
-                       "nieuw|bestond al;SHA256;BESTAND."));
-    const QCommandLineOption list(QStringLiteral("list"),
-                                  QStringLiteral("Een CSV-regel per opname in het archief."));
-    const QCommandLineOption get(QStringLiteral("get"),
-                                 QStringLiteral("Schrijft het beeld met deze SHA-256 uit het "
-                                                "archief naar --output, byte voor byte."),
-                                 QStringLiteral("SHA256"));
-    const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("Het bestand voor --get."),
-                                    QStringLiteral("BESTAND"));
-    const QCommandLineOption reprocess(
-        QStringLiteral("reprocess"),
-        QStringLiteral("Berekent de cijfers van elke opname in het archief opnieuw."));
-    const QCommandLineOption copyTo(
-        QStringLiteral("copy-to"),
-        QStringLiteral("Zet elke opname met haar labels en cijfers in een ander archief; wat "
-                       "daar al staat, blijft staan en krijgt de labels die het mist."),
-        QStringLiteral("PLAATS"));
-    const QCommandLineOption compare(
-        QStringLiteral("compare"),
-        QStringLiteral("Zet twee beeldbestanden naast elkaar, verwerkt met dezelfde instellingen: "
-                       "een CSV-regel per grootheid, grootheid;A;B;verschil."));
-    const QCommandLineOption notes(
-        QStringLiteral("notes"),
-        QStringLiteral("De notities bij de opname met deze SHA-256, als CSV: "
-                       "begin;eind;tekst;auteur;geschreven."),
-        QStringLiteral("SHA256"));
-    const QCommandLineOption addNote(
-        QStringLiteral("add-note"),
-        QStringLiteral("Schrijft een notitie bij de opname met deze SHA-256, met --at, --text en "
-                       "voor een stuk van de opname --until."),
-        QStringLiteral("SHA256"));
-    const QCommandLineOption noteAt(
-        QStringLiteral("at"),
-        QStringLiteral("Bij --add-note: het moment, ISO 8601 (2016-07-19T03:15:00), op de klok "
-                       "van de datum aansluiting."),
-        QStringLiteral("DATUMTIJD"));
-    const QCommandLineOption noteUntil(QStringLiteral("until"),
-                                       QStringLiteral("Bij --add-note: het einde van het stuk."),
-                                       QStringLiteral("DATUMTIJD"));
-    const QCommandLineOption noteText(QStringLiteral("text"),
-                                      QStringLiteral("Bij --add-note: de tekst."),
-                                      QStringLiteral("TEKST"));
+    const ArchiveOptions store;
     parser.addOptions({help,
                        unit,
                        text(FilterField::OverVoltage),
@@ -211,19 +160,19 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
                        jobs,
                        durationTable,
                        pdf,
-                       archive,
-                       import,
-                       list,
-                       get,
-                       copyTo,
-                       output,
-                       reprocess,
-                       compare,
-                       notes,
-                       addNote,
-                       noteAt,
-                       noteUntil,
-                       noteText});
+                       store.archive,
+                       store.import,
+                       store.list,
+                       store.get,
+                       store.copyTo,
+                       store.output,
+                       store.reprocess,
+                       store.compare,
+                       store.notes,
+                       store.addNote,
+                       store.noteAt,
+                       store.noteUntil,
+                       store.noteText});
     parser.addPositionalArgument(QStringLiteral("BEELDBESTAND"),
                                  QStringLiteral("Het beeldbestand; bij --summary een of meer."),
                                  QStringLiteral("BEELDBESTAND..."));
@@ -249,10 +198,10 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
     }
 
     const bool modes[] = {
-        parser.isSet(exportKind), parser.isSet(summary),   parser.isSet(durationTable),
-        parser.isSet(pdf),        parser.isSet(import),    parser.isSet(list),
-        parser.isSet(get),        parser.isSet(reprocess), parser.isSet(copyTo),
-        parser.isSet(notes),      parser.isSet(addNote),   parser.isSet(compare)};
+        parser.isSet(exportKind),  parser.isSet(summary),         parser.isSet(durationTable),
+        parser.isSet(pdf),         parser.isSet(store.import),    parser.isSet(store.list),
+        parser.isSet(store.get),   parser.isSet(store.reprocess), parser.isSet(store.copyTo),
+        parser.isSet(store.notes), parser.isSet(store.addNote),   parser.isSet(store.compare)};
     if (std::count(std::begin(modes), std::end(modes), true) > 1) {
         out.error = QStringLiteral("--export, --summary, --duration-table, --pdf, --import, "
                                    "--list, --get, --reprocess, --copy-to, --notes, "
@@ -272,15 +221,15 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
              : modes[10] ? Mode::AddNote
              : modes[11] ? Mode::Compare
                          : Mode::Report;
-    o.archive = parser.value(archive);
-    o.hash = o.mode == Mode::Notes     ? parser.value(notes)
-             : o.mode == Mode::AddNote ? parser.value(addNote)
-                                       : parser.value(get);
-    o.outputPath = parser.value(output);
-    o.copyTarget = parser.value(copyTo);
+    o.archive = parser.value(store.archive);
+    o.hash = o.mode == Mode::Notes     ? parser.value(store.notes)
+             : o.mode == Mode::AddNote ? parser.value(store.addNote)
+                                       : parser.value(store.get);
+    o.outputPath = parser.value(store.output);
+    o.copyTarget = parser.value(store.copyTo);
     // Without --archive a summary without files stays a mistake, not a look at the archive.
-    o.fromArchive =
-        o.mode == Mode::Summary && parser.isSet(archive) && parser.positionalArguments().isEmpty();
+    o.fromArchive = o.mode == Mode::Summary && parser.isSet(store.archive) &&
+                    parser.positionalArguments().isEmpty();
     const bool readsArchive = o.mode == Mode::List || o.mode == Mode::Get ||
                               o.mode == Mode::Reprocess || o.mode == Mode::CopyTo ||
                               o.mode == Mode::Notes || o.mode == Mode::AddNote || o.fromArchive;
@@ -305,27 +254,27 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
     if (!onlyWith(format, {Mode::Report, Mode::List}, QStringLiteral("het rapport en --list")) ||
         !onlyWith(jobs, {Mode::Summary, Mode::Reprocess},
                   QStringLiteral("--summary en --reprocess")) ||
-        !onlyWith(output, {Mode::Get}, QStringLiteral("--get")) ||
-        !onlyWith(archive,
+        !onlyWith(store.output, {Mode::Get}, QStringLiteral("--get")) ||
+        !onlyWith(store.archive,
                   {Mode::Import, Mode::List, Mode::Get, Mode::Reprocess, Mode::CopyTo,
                    Mode::Summary, Mode::Notes, Mode::AddNote},
                   QStringLiteral("--import, --list, --get, --reprocess, --copy-to, --summary, "
                                  "--notes en --add-note")) ||
-        !onlyWith(noteAt, {Mode::AddNote}, QStringLiteral("--add-note")) ||
-        !onlyWith(noteUntil, {Mode::AddNote}, QStringLiteral("--add-note")) ||
-        !onlyWith(noteText, {Mode::AddNote}, QStringLiteral("--add-note")))
+        !onlyWith(store.noteAt, {Mode::AddNote}, QStringLiteral("--add-note")) ||
+        !onlyWith(store.noteUntil, {Mode::AddNote}, QStringLiteral("--add-note")) ||
+        !onlyWith(store.noteText, {Mode::AddNote}, QStringLiteral("--add-note")))
         return out;
     if (o.mode == Mode::AddNote) {
-        o.noteAt = QDateTime::fromString(parser.value(noteAt), Qt::ISODate);
-        o.noteText = parser.value(noteText);
+        o.noteAt = QDateTime::fromString(parser.value(store.noteAt), Qt::ISODate);
+        o.noteText = parser.value(store.noteText);
         if (!o.noteAt.isValid()) {
-            out.error = badValue(parser.value(noteAt), QStringLiteral("at"));
+            out.error = badValue(parser.value(store.noteAt), QStringLiteral("at"));
             return out;
         }
-        if (parser.isSet(noteUntil)) {
-            o.noteUntil = QDateTime::fromString(parser.value(noteUntil), Qt::ISODate);
+        if (parser.isSet(store.noteUntil)) {
+            o.noteUntil = QDateTime::fromString(parser.value(store.noteUntil), Qt::ISODate);
             if (!o.noteUntil.isValid()) {
-                out.error = badValue(parser.value(noteUntil), QStringLiteral("until"));
+                out.error = badValue(parser.value(store.noteUntil), QStringLiteral("until"));
                 return out;
             }
         }
@@ -334,7 +283,7 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
             return out;
         }
     }
-    if (parser.isSet(archive) && o.mode == Mode::Summary && !o.fromArchive) {
+    if (parser.isSet(store.archive) && o.mode == Mode::Summary && !o.fromArchive) {
         out.error = QStringLiteral("--summary met --archive leest geen beeldbestanden");
         return out;
     }
