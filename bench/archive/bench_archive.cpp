@@ -84,7 +84,8 @@ std::unique_ptr<Archive> archiveFor(const QString& server, const QString& name) 
 }
 
 QString demoHash() {
-    return archive::packForArchive(demoFile()).hash;
+    return archive::imageHash(reinterpret_cast<const std::uint8_t*>(demoFile().constData()),
+                              std::size_t(demoFile().size()));
 }
 
 // 10,000 recordings with figures that differ, as a fleet's would: small stand-in images (the
