@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <QByteArray>
 #include <QObject>
@@ -28,6 +29,15 @@ struct FetchedRecording {
     QString hash;
     archive::Outcome<QByteArray> file; // the image file's bytes
     archive::RecordingEntry entry;
+};
+
+// A recording's notes as the window shows them, and who may change them.
+struct RecordingNotes {
+    QString hash;                     // of the image they belong to
+    std::vector<archive::Note> notes; // none while the archive does not hold the recording
+    QString author;                   // who writes a note now
+    bool anyAuthor = false;           // may change every note: a manager on a server
+    QString error;                    // why they could not be read, or a change failed
 };
 
 // The archive's work for the windows, on a thread of its own: a Qt SQL connection serves the
@@ -57,6 +67,17 @@ public:
     void fetch(QString hash, ProcessingSettings filters,
                std::function<void(const FetchedRecording&)> done);
 
+    // The notes of the recording of an image file.
+    void readNotes(QByteArray file, std::function<void(const RecordingNotes&)> done);
+    // Adds a note to the recording of an image file; a recording the archive does not hold
+    // yet is kept first, with `provenance` and figures processed with `settings`.
+    void addNote(QByteArray file, archive::Provenance provenance, ProcessingSettings settings,
+                 archive::Note note, std::function<void(const RecordingNotes&)> done);
+    // Changes or removes a note of the recording `hash`.
+    void changeNote(QString hash, archive::Note note,
+                    std::function<void(const RecordingNotes&)> done);
+    void removeNote(QString hash, qint64 id, std::function<void(const RecordingNotes&)> done);
+
     // Whether the archive can be reached: `done` gets the reason it cannot, or nothing.
     void probe(std::function<void(const QString& problem)> done);
 
@@ -72,6 +93,12 @@ private:
     // The archive of the settings, opened on first use and again after it failed; null with
     // the reason in `problem`.
     archive::Archive* primary(QString& problem);
+    // Reads the notes of `hash` into `notes`, keeping an error already there.
+    void readNotesOnThread(archive::Archive& archive, RecordingNotes& notes);
+    // Runs `change` on the archive and replies with the notes of `hash` after it.
+    using NoteChange = std::function<QString(archive::Archive&, RecordingNotes&)>;
+    void postNoteChange(QByteArray file, QString hash, NoteChange change,
+                        std::function<void(const RecordingNotes&)> done);
     KeptImage keepOnThread(const QByteArray& file, archive::Provenance provenance,
                            const ProcessingSettings& settings);
 

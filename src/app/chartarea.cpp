@@ -144,16 +144,37 @@ void ChartArea::apply(const ControlStates& states) {
     progressBars_->apply(states);
     cancelExportButton_->setVisible(states.exportBar);
     cancelExportKey_->setEnabled(states.exportBar);
+    notesEnabled_ = states.notes;
 }
 
-std::unique_ptr<QMenu> ChartArea::contextMenu() const {
+std::unique_ptr<QMenu> ChartArea::contextMenu(std::optional<double> time) const {
     auto menu = std::make_unique<QMenu>();
+    // The menu only reads the area; its entries ask the window through the area's signal.
+    auto* self = const_cast<ChartArea*>(this);
+    QAction* atTime = menu->addAction(QStringLiteral("Notitie toevoegen…"));
+    atTime->setEnabled(notesEnabled_ && time.has_value());
+    connect(atTime, &QAction::triggered, this,
+            [self, time] { emit self->noteRequested(time.value_or(0), std::nullopt); });
+    QAction* overLines = menu->addAction(QStringLiteral("Notitie over de meetlijnen…"));
+    const auto range = measuringRange();
+    overLines->setEnabled(notesEnabled_ && range.has_value());
+    connect(overLines, &QAction::triggered, this, [self, range] {
+        if (range)
+            emit self->noteRequested(std::min(range->first, range->second),
+                                     std::max(range->first, range->second));
+    });
+    menu->addSeparator();
     menu->addActions(actions());
     return menu;
 }
 
 void ChartArea::showContextMenu(QWidget* on, const QPoint& at) {
-    contextMenu()->exec(on->mapToGlobal(at));
+    std::optional<double> time;
+    QCustomPlot* plot = chart_->plot();
+    const QPoint inPlot = plot->mapFrom(on, at);
+    if (plot->axisRect()->rect().contains(inPlot))
+        time = plot->xAxis->pixelToCoord(inPlot.x());
+    contextMenu(time)->exec(on->mapToGlobal(at));
 }
 
 std::optional<std::pair<double, double>> ChartArea::measuringRange() const {
@@ -178,6 +199,9 @@ ReportPdfDrawings ChartArea::reportDrawings(const ProcessingResult& run, bool ch
         paper->legendCheckBox(series)->setChecked(chart_->seriesShown(series));
     }
     paper->clockTimeCheckBox()->setChecked(chart_->clockTimeCheckBox()->isChecked());
+    // The notes belong to the recording this chart shows.
+    if (chartShowsRun)
+        paper->setNotes(chart_->notes());
     return recordReportPdfDrawings(*paper, run);
 }
 

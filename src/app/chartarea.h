@@ -43,8 +43,9 @@ public:
     // Where the work's progress reports go.
     ProgressBars* progressBars() const { return progressBars_; }
 
-    // The context menu as a right click on the chart shows it.
-    std::unique_ptr<QMenu> contextMenu() const;
+    // The context menu as a right click at `time` on the chart shows it: "Notitie
+    // toevoegen…" there and "Notitie over de meetlijnen…", then the actions added to the area.
+    std::unique_ptr<QMenu> contextMenu(std::optional<double> time = std::nullopt) const;
     // Where the two measuring lines stand, while "Markers" is on.
     std::optional<std::pair<double, double>> measuringRange() const;
     // The chart as it is shown now, for a picture file.
@@ -60,6 +61,8 @@ public:
 signals:
     // "Annuleren" of an export, or Escape while one runs.
     void cancelExportRequested();
+    // A note at `begin`, or over `begin` to `end`, in the chart's unit.
+    void noteRequested(double begin, std::optional<double> end);
 
 private:
     void showContextMenu(QWidget* on, const QPoint& at);
@@ -70,6 +73,7 @@ private:
     QPushButton* cancelExportButton_ = nullptr;
     QShortcut* cancelExportKey_ = nullptr;
     ProgressBars* progressBars_ = nullptr;
+    bool notesEnabled_ = false;
 };
 
 } // namespace veltrano

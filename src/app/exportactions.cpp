@@ -205,24 +205,25 @@ void ExportActions::saveReportPdf() {
     auto drawings = std::make_shared<const ReportPdfDrawings>(source_.reportDrawings(*run));
     const ReportStyle style = source_.reportBoxStyle();
     const ReportPdfFrame frame = reportPdfFrame(run->settings, QDateTime::currentDateTime());
-    start(
-        path,
-        [path, run, drawings, style, frame](const WriteControl& control) -> std::optional<QString> {
-            const std::optional<ReportPdfText> text =
-                reportPdfText(*run, style, [&control] { return control.stopRequested(); });
-            if (!text)
-                return writeCancelledText();
-            control.progress(0.3);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            if (auto error = writeReportPdf(*text, *drawings, frame, buffer))
-                return cannotSave(path, *error);
-            control.progress(0.9);
-            if (control.stopRequested())
-                return writeCancelledText();
-            return saveBytes(path, bytes);
-        });
+    const QStringList notes = source_.reportNotes();
+    start(path,
+          [path, run, drawings, style, frame,
+           notes](const WriteControl& control) -> std::optional<QString> {
+              const std::optional<ReportPdfText> text =
+                  reportPdfText(*run, style, notes, [&control] { return control.stopRequested(); });
+              if (!text)
+                  return writeCancelledText();
+              control.progress(0.3);
+              QByteArray bytes;
+              QBuffer buffer(&bytes);
+              buffer.open(QIODevice::WriteOnly);
+              if (auto error = writeReportPdf(*text, *drawings, frame, buffer))
+                  return cannotSave(path, *error);
+              control.progress(0.9);
+              if (control.stopRequested())
+                  return writeCancelledText();
+              return saveBytes(path, bytes);
+          });
 }
 
 } // namespace veltrano

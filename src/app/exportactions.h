@@ -50,6 +50,8 @@ public:
     virtual std::optional<std::pair<double, double>> measuringRange() const = 0;
     // The report box's look, in which the PDF lays out the report.
     virtual ReportStyle reportBoxStyle() const = 0;
+    // The notes of the recording shown, a line each, for the PDF's "Notities".
+    virtual QStringList reportNotes() const = 0;
     // The window the dialogs and messages belong to.
     virtual QWidget* dialogParent() = 0;
 };

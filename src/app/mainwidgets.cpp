@@ -7,6 +7,7 @@
 
 #include "chart/windowgrey.h"
 #include "chartarea.h"
+#include "notestab.h"
 #include "resultcolumn.h"
 #include "toprow.h"
 #include "windowstate.h"
@@ -57,6 +58,7 @@ void MainWidgets::apply(const ControlStates& states) {
     QWidget* const focus = window_->focusWidget();
     topRow_->apply(states);
     chartArea_->apply(states);
+    resultColumn_->notesTab()->setAddingEnabled(states.notes);
     keepFocus(focus);
 }
 

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "aboutpage.h"
+#include "archivekeeper.h"
 #include "chart/chartview.h"
 #include "chart/measuringstatistics.h"
 #include "chart/navigationbox.h"
@@ -28,6 +29,7 @@
 #include "link/linktexts.h"
 #include "linkadapter.h"
 #include "mainwidgets.h"
+#include "notestab.h"
 #include "paper/reportpdf.h"
 #include "paper/reportview.h"
 #include "printactions.h"
@@ -48,7 +50,7 @@ MainWindow::MainWindow(UiSeams* seams, const WorkSeams& work, QWidget* parent)
           work.barPacing)),
       eventStarts_(EventList::kCapacity), eventEnds_(EventList::kCapacity),
       run_(std::make_unique<ProcessingRun>(work.process)),
-      aboutPage_(std::make_unique<AboutPage>()) {
+      aboutPage_(std::make_unique<AboutPage>()), notes_(std::make_unique<RecordingNotes>()) {
     setAcceptDrops(true);
     navigation()->setEventList(eventStarts_, eventEnds_);
     printActions_ = std::make_unique<PrintActions>(this, *seams_);
@@ -85,6 +87,12 @@ MainWindow::MainWindow(UiSeams* seams, const WorkSeams& work, QWidget* parent)
 
     ChartArea* area = widgets_->chartArea();
     area->addActions(exports_->chartActions());
+    connect(area, &ChartArea::noteRequested, this, &MainWindow::requestNote);
+    const NotesTab* notes = column->notesTab();
+    connect(notes, &NotesTab::addRequested, this, &MainWindow::requestNoteFromTab);
+    connect(notes, &NotesTab::changeRequested, this, &MainWindow::requestNoteChange);
+    connect(notes, &NotesTab::removeRequested, this, &MainWindow::requestNoteRemoval);
+    connect(notes, &NotesTab::noteChosen, this, &MainWindow::showNote);
     connect(area, &ChartArea::cancelExportRequested, exports_, &ExportActions::cancel);
     connect(chart()->markersCheckBox(), &QCheckBox::toggled, exports_,
             &ExportActions::updateEnabled);
@@ -283,6 +291,10 @@ void MainWindow::reportRun(const std::shared_ptr<const ProcessingResult>& result
         chart()->endProcessing();
     }
     widgets_->showRun(completed ? result : nullptr);
+    if (completed && notesGeneration_ != imageGeneration_)
+        readNotes();
+    else if (completed)
+        showNotes(*notes_); // in the run's unit and from its start
     for (const QString& message : result->messages)
         seams_->information(this, message);
     if (!problem.isEmpty())

@@ -23,6 +23,11 @@ class ArchiveKeeper;
 class ArchiveWindow;
 struct FetchedRecording;
 struct KeptImage;
+struct RecordingNotes;
+namespace archive {
+struct Note;
+struct Provenance;
+} // namespace archive
 class BarPacing;
 class ChartView;
 class ConfigurationWindow;
@@ -149,6 +154,23 @@ private:
     // asked about when it was opened.
     void showFetched(const FetchedRecording& fetched, quint64 askedAt);
     void sayKept(const KeptImage& kept, const QString& what);
+    // Where the image held now came from, for the archive.
+    archive::Provenance provenanceNow(const ProcessingSettings& settings, bool download) const;
+
+    // The notes of the recording the chart shows: read after a run of a new image, shown on
+    // the chart, in "Overzicht" and in "Notities".
+    void readNotes();
+    void showNotes(const RecordingNotes& notes);
+    // Asks for a note's text and keeps it, at `begin` or over `begin` to `end` in the unit.
+    void requestNote(double begin, std::optional<double> end);
+    // "Notitie toevoegen…" of "Notities": over the measuring lines, or at the view's middle.
+    void requestNoteFromTab();
+    void requestNoteChange(const archive::Note& note);
+    void requestNoteRemoval(const archive::Note& note);
+    // A change's answer: the notes as they are now, or why the change failed.
+    void noteChanged(const RecordingNotes& notes, quint64 askedAt);
+    // A row of "Notities" was chosen: its moment or stretch in the chart.
+    void showNote(double beginSeconds, std::optional<double> endSeconds);
 
     // What the exports read.
     std::shared_ptr<const ProcessingResult> exportableRun() const override;
@@ -156,6 +178,7 @@ private:
     ReportPdfDrawings reportDrawings(const ProcessingResult& run) const override;
     std::optional<std::pair<double, double>> measuringRange() const override;
     ReportStyle reportBoxStyle() const override;
+    QStringList reportNotes() const override;
     QWidget* dialogParent() override { return this; }
 
     UiSeams* seams_;
@@ -185,6 +208,9 @@ private:
     // Counts the images the window has held: an answer about an older one changes nothing.
     quint64 imageGeneration_ = 0;
     QString imageSource_; // the opened file's name, or the download's end
+    // The notes shown, and the image generation they were read for.
+    std::unique_ptr<RecordingNotes> notes_;
+    quint64 notesGeneration_ = ~quint64(0);
 };
 
 } // namespace veltrano

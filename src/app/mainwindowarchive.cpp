@@ -42,25 +42,23 @@ void MainWindow::showArchive() {
         seams_->information(this, windowtext::NoArchive);
 }
 
-namespace {
-archive::Provenance provenanceOf(const QString& source, const ProcessingSettings& settings,
-                                 bool download) {
+archive::Provenance MainWindow::provenanceNow(const ProcessingSettings& settings,
+                                              bool download) const {
     archive::Provenance p;
     p.kind = download ? archive::SourceKind::Download : archive::SourceKind::File;
-    p.name = source;
+    p.name = imageSource_;
     if (download)
         p.downloadEnded = QDateTime::currentDateTime();
     p.connectedOn = settings.periodStart;
     p.disconnectedOn = settings.periodEnd;
     return p;
 }
-} // namespace
 
 void MainWindow::keepDownload() {
     if (!archive_ || !keepDownloads_)
         return;
     const ProcessingSettings settings = readSettings();
-    archive_->keep(image_.fileBytes(), provenanceOf(imageSource_, settings, true), settings,
+    archive_->keep(image_.fileBytes(), provenanceNow(settings, true), settings,
                    [this, generation = imageGeneration_](const KeptImage& kept) {
                        // Kept: closing or the next download no longer throws it away.
                        if (kept.added && generation == imageGeneration_)
@@ -84,7 +82,7 @@ void MainWindow::addImageToArchive() {
     }
     const ProcessingSettings settings = readSettings();
     const bool download = state().unsavedDownload;
-    archive_->keep(image_.fileBytes(), provenanceOf(imageSource_, settings, download), settings,
+    archive_->keep(image_.fileBytes(), provenanceNow(settings, download), settings,
                    [this, download, generation = imageGeneration_](const KeptImage& kept) {
                        if (kept.added && download && generation == imageGeneration_)
                            model_->imageSaved();

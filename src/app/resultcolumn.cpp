@@ -20,6 +20,7 @@
 #include "daytablemodel.h"
 #include "eventtable.h"
 #include "logoview.h"
+#include "notestab.h"
 #include "objectnames.h"
 #include "paper/reportview.h"
 
@@ -94,6 +95,10 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
     tabs_->addTab(eventTable_, QStringLiteral("Calamiteiten"));
     tabs_->addTab(dayTable_, QStringLiteral("Per dag"));
     tabs_->addTab(bandScroll, QStringLiteral("Verdeling"));
+    notesTab_ = new NotesTab(tabs_);
+    tabs_->addTab(notesTab_, QStringLiteral("Notities"));
+    // On a narrow column the tabs scroll; their buttons wide enough to hit.
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::scroller { width: 52px; }"));
     column->addWidget(tabs_, 1);
 
     auto* printGroup = new QGroupBox(QStringLiteral("Printen"), this);
@@ -121,6 +126,7 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
         {dayTable_, "dayTableView"},
         {voltageBands_, "voltageBandChart"},
         {temperatureBands_, "temperatureBandChart"},
+        {notesTab_, "notesTab"},
         {printGroup, "printGroup"},
         {printReportButton_, "printReportButton"},
         {printChartButton_, "printChartButton"},

@@ -22,6 +22,7 @@ class BandChart;
 class DayTableModel;
 class EventTable;
 class LogoView;
+class NotesTab;
 struct ProcessingResult;
 
 // The column beside the chart: the dates of the recording, the tabs with the run's report,
@@ -38,6 +39,8 @@ public:
     // Both dates; an invalid one leaves its picker as it is.
     void setPeriod(const QDateTime& start, const QDateTime& end);
     QPlainTextEdit* reportBox() const { return reportBox_; }
+    // "Notities".
+    NotesTab* notesTab() const { return notesTab_; }
     // The events, days and bands of a finished run beside the report; none: empty.
     void showRun(const std::shared_ptr<const ProcessingResult>& result);
 
@@ -61,7 +64,8 @@ signals:
 private:
     QDateTimeEdit* connectionPicker_ = nullptr;    // "Datum aansluiting"
     QDateTimeEdit* disconnectionPicker_ = nullptr; // "Datum loskoppeling"
-    QTabWidget* tabs_ = nullptr; // "Rapport", "Calamiteiten", "Per dag", "Verdeling"
+    // "Rapport", "Calamiteiten", "Per dag", "Verdeling", "Notities"
+    QTabWidget* tabs_ = nullptr;
     QLabel* reportLabel_ = nullptr;
     QPlainTextEdit* reportBox_ = nullptr;
     QList<QAction*> reportActions_;
@@ -70,6 +74,7 @@ private:
     QTableView* dayTable_ = nullptr;
     BandChart* voltageBands_ = nullptr; // "Verdeling"
     BandChart* temperatureBands_ = nullptr;
+    NotesTab* notesTab_ = nullptr;
     QPushButton* printReportButton_ = nullptr;
     QPushButton* printChartButton_ = nullptr;
     LogoView* logo_ = nullptr;

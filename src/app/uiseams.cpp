@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -61,6 +62,16 @@ QString DesktopSeams::remember(const QString& path) {
     if (folder_)
         folder_->chosen(path);
     return path;
+}
+
+std::optional<QString> DesktopSeams::noteText(QWidget* parent, const QString& title,
+                                              const QString& text) {
+    bool ok = false;
+    const QString typed = QInputDialog::getMultiLineText(
+        parent, title, QStringLiteral("Tekst van de notitie:"), text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return typed;
 }
 
 void DesktopSeams::openUrl(const QUrl& url) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,9 @@ public:
     virtual QString openFileName(QWidget* parent) = 0;
     virtual QString saveFileName(QWidget* parent, const SaveRequest& request) = 0;
     QString saveFileName(QWidget* parent) { return saveFileName(parent, SaveRequest{}); }
+    // The text of a note, starting from `text`; none when cancelled.
+    virtual std::optional<QString> noteText(QWidget* parent, const QString& title,
+                                            const QString& text) = 0;
     // Opens a page in the default web browser.
     virtual void openUrl(const QUrl& url) = 0;
     // The print dialog for `printer`; true when the user chose to print.
@@ -53,6 +57,8 @@ public:
     QString openFileName(QWidget* parent) override;
     using UiSeams::saveFileName;
     QString saveFileName(QWidget* parent, const SaveRequest& request) override;
+    std::optional<QString> noteText(QWidget* parent, const QString& title,
+                                    const QString& text) override;
     void openUrl(const QUrl& url) override;
     bool printDialog(QWidget* parent, QPrinter& printer) override;
     void printPreview(QWidget* parent, QPrinter& printer, const PaintPages& paint) override;

@@ -21,6 +21,8 @@ ControlStates controlStates(const WindowState& state) {
     // One export at a time, of a finished run; a run may start meanwhile, for the export
     // holds the result it writes.
     controls.exports = state.resultCompleted && !state.processing && !state.exporting;
+    // A note goes with the image the chart shows; not while a run or a download replaces it.
+    controls.notes = state.chartShowsImage && !state.processing && !downloading;
     controls.downloadRunning = downloading;
     controls.eraseBar =
         state.link == LinkActivity::Erasing || state.link == LinkActivity::SettingIntervals;
@@ -44,6 +46,7 @@ void WindowStateModel::downloadStarted() {
     update([](WindowState& s) {
         s.link = LinkActivity::Downloading;
         s.unsavedDownload = false;
+        s.chartShowsImage = false;
     });
 }
 
@@ -81,6 +84,7 @@ void WindowStateModel::runEnded(bool completed) {
         s.imageReady = true;
         s.settingsUnlocked = true;
         s.resultCompleted = completed;
+        s.chartShowsImage = completed;
     });
 }
 
@@ -96,6 +100,7 @@ void WindowStateModel::imageOpened() {
     update([](WindowState& s) {
         s.imageReady = true;
         s.unsavedDownload = false;
+        s.chartShowsImage = false;
     });
 }
 

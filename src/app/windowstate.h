@@ -19,6 +19,8 @@ struct WindowState {
     bool settingsUnlocked = false;
     // The chart has been filled once: "Grafiek navigatie" is usable.
     bool chartDrawn = false;
+    // The chart shows a completed run of the image held now: notes can go with it.
+    bool chartShowsImage = false;
     // The image came from a download and has not been saved since.
     bool unsavedDownload = false;
     // The last run closed its recording: there is something to export.
@@ -41,6 +43,7 @@ struct ControlStates {
     bool intervalSetting = true; // "Meetintervallen instellen" of the configuration window
     bool navigation = false;
     bool exports = false; // the chart's and the report's export entries
+    bool notes = false;   // adding, changing and removing notes
     bool downloadRunning = false;
     bool eraseBar = false;
     bool processingRunning = false;

@@ -42,4 +42,11 @@ inline const QString ImageNotArchived =
 inline const QString FileNotArchived =
     QStringLiteral("\"%1\" is niet aan het archief toegevoegd: %2");
 
+inline const QString NoteNotKept = QStringLiteral("De notitie is niet bewaard: %1");
+inline const QString NotesUnreadable = QStringLiteral("De notities zijn niet te lezen: %1");
+inline const QString NoteAt = QStringLiteral("Notitie bij %1");
+inline const QString NoteOver = QStringLiteral("Notitie van %1 tot %2");
+inline const QString ChangeNote = QStringLiteral("Notitie bewerken");
+inline const QString RemoveNote = QStringLiteral("De notitie „%1” verwijderen?");
+
 } // namespace veltrano::windowtext

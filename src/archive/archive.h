@@ -172,6 +172,9 @@ public:
 
     // Who writes a note now: the database role on a server, the login on one machine.
     QString author();
+    // Whether the user may change and remove every note, not only their own: a manager, or
+    // the owner, of a server's archive.
+    bool mayChangeAnyNote();
     // A recording's notes by their begin.
     Outcome<std::vector<Note>> notes(const QString& hash);
     // Adds a note; its author and time are now's unless given. Returns it with its id.

@@ -18,6 +18,18 @@ QString Archive::author() {
     return currentUserName();
 }
 
+bool Archive::mayChangeAnyNote() {
+    if (!isServer())
+        return false;
+    // pg_has_role() fails on a role that does not exist: the manager's is looked up first.
+    QSqlQuery q(connection_->db());
+    return q.exec(QStringLiteral(
+               "SELECT u.rolsuper OR EXISTS (SELECT 1 FROM pg_roles m WHERE m.rolname = "
+               "'veltrano_manager' AND pg_has_role(current_user, m.oid, 'MEMBER')) FROM "
+               "pg_roles u WHERE u.rolname = current_user")) &&
+           q.next() && q.value(0).toBool();
+}
+
 Outcome<std::vector<Note>> Archive::notes(const QString& hash) {
     QSqlQuery q(connection_->db());
     q.setForwardOnly(true);

@@ -124,6 +124,10 @@ void ChartView::highlightAt(std::optional<QPointF> pos) {
     if (pos && plot_->axisRect()->rect().contains(pos->toPoint()))
         series = highlight_->seriesAt(*pos);
     setHighlight(series);
+    if (!pos)
+        return;
+    if (const QString note = noteMarks_->textAt(*pos); !note.isEmpty())
+        QToolTip::showText(plot_->mapToGlobal(pos->toPoint()), note, plot_);
 }
 
 void ChartView::setHighlight(std::optional<int> series) {

@@ -42,6 +42,8 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     // every drawing, and the zoom band can just as well redraw the whole chart.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     addLayer(QStringLiteral("beginpoints"), layer(QStringLiteral("main")), limAbove);
+    // The notes' bands under the samples, which stay crisp over them.
+    addLayer(QStringLiteral("notes"), layer(QStringLiteral("main")), limBelow);
     // The legend on screen is a row of check boxes; the plot's own is for paper only.
     setAutoAddPlottableToLegend(false);
     legend->setVisible(false);

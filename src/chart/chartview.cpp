@@ -57,6 +57,16 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
         samples_[s] = new EnvelopeSeries(x, seriesLook(s).right ? yr : yl);
     }
     thresholds_ = std::make_unique<ThresholdLines>(x, yl, yr);
+    for (int q = 0; q < 2; ++q) {
+        const SeriesLook& look = kComparisonLook[std::size_t(q)];
+        comparison_[q] = new EnvelopeSeries(x, look.right ? yr : yl);
+        comparison_[q]->setAntialiased(false);
+        comparison_[q]->setName(QString::fromUtf8(look.title));
+        comparison_[q]->setPen(QPen(look.colour, 1));
+        comparison_[q]->setVisible(false);
+        // Under the recording's own samples, which stay on top where the two meet.
+        comparison_[q]->setLayer(QStringLiteral("notes"));
+    }
     for (int s = 0; s < SeriesCount; ++s) {
         const SeriesLook& look = seriesLook(Series(s));
         plottable(s)->setAntialiased(false);
@@ -64,12 +74,21 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
         plottable(s)->setPen(QPen(look.colour, 1));
     }
     beginLines_ = new BeginPointLines(plot_, x, kBeginPointCapacity);
+    noteMarks_ = new NoteMarks(plot_, x);
     band_ = new ZoomBand(plot_);
 
     lines_ = std::make_unique<MeasuringLines>(plot_, plot_->textFont());
     zoom_ = std::make_unique<ChartZoom>(bottom_, left_, right_, plot_);
 
     legend_ = new LegendRow(this);
+    for (int q = 0; q < 2; ++q) {
+        const SeriesLook& look = kComparisonLook[std::size_t(q)];
+        comparisonBoxes_[q] = legend_->addEntry(QString::fromUtf8(look.title), look.colour);
+        connect(comparisonBoxes_[q], &QCheckBox::toggled, this, [this, q](bool on) {
+            comparison_[q]->setVisible(on && comparing_);
+            axisChanged();
+        });
+    }
     highlight_ = std::make_unique<SeriesHighlight>(samples_, thresholds_->lines(),
                                                    [this](int s) { return legend_->shown(s); });
     connect(legend_, &LegendRow::shownChanged, this, [this](int s, bool on) {
@@ -107,9 +126,23 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     right_.setAutomatic(false);
     // The axis title appears with the first processing run.
     beginLines_->setDivisor(kTimeUnits[unit_].divisor);
+    noteMarks_->setDivisor(kTimeUnits[unit_].divisor);
 }
 
 ChartView::~ChartView() = default;
+
+void ChartView::setNotes(std::vector<NoteMark> notes) {
+    noteMarks_->setNotes(std::move(notes));
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+const std::vector<NoteMark>& ChartView::notes() const {
+    return noteMarks_->notes();
+}
+
+QString ChartView::noteTextAt(QPointF pos) const {
+    return noteMarks_->textAt(pos);
+}
 
 QCPAbstractPlottable* ChartView::plottable(int s) const {
     return s < OverVoltageLimit ? static_cast<QCPAbstractPlottable*>(samples_[s])
@@ -138,6 +171,7 @@ void ChartView::setUnit(int index) {
     unit_ = std::clamp(index, 0, int(kTimeUnits.size()) - 1);
     plot_->titles()->setTitle(plot_->xAxis, QString::fromUtf8(kTimeUnits[unit_].plural));
     beginLines_->setDivisor(kTimeUnits[unit_].divisor);
+    noteMarks_->setDivisor(kTimeUnits[unit_].divisor);
     showTimeAxis();
 }
 
@@ -264,6 +298,9 @@ void ChartView::fill(const ChartFill& data, ChartPyramids pyramids) {
         fullView_.temperatureMin = right_.minimum();
         fullView_.temperatureMax = right_.maximum();
     }
+    ownView_ = fullView_;
+    if (comparing_)
+        widenForComparison();
     setAutoRepaint(true);
 }
 
@@ -304,6 +341,15 @@ void ChartView::syncAxes() {
         if (legend_->shown(s) && found) {
             x.add(keys);
             (seriesLook(Series(s)).right ? r : l).add(plottable(s)->getValueRange(found));
+        }
+    }
+    for (int q = 0; comparing_ && q < 2; ++q) {
+        bool found = false;
+        const QCPAbstractPlottable* series = comparison_[q];
+        const QCPRange keys = series->getKeyRange(found);
+        if (comparisonBoxes_[q]->isChecked() && found) {
+            x.add(keys);
+            (q == 1 ? r : l).add(series->getValueRange(found));
         }
     }
     x.applyTo(bottom_);
@@ -395,6 +441,9 @@ void ChartView::record(QPicture& picture, QSize size) {
             shown.push_back(plottable(s));
         }
     }
+    for (EnvelopeSeries* series : comparison_)
+        if (series->visible())
+            shown.push_back(series);
     {
         const PaperLegend legend(plot_, shown);
         QCPPainter painter(&picture);

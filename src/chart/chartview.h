@@ -13,6 +13,7 @@
 #include "chart/axismodel.h"
 #include "chart/chartzoom.h"
 #include "chart/envelope.h"
+#include "chart/notemarks.h"
 
 class QCheckBox;
 class QCPAbstractPlottable;
@@ -108,6 +109,11 @@ public:
     // the seconds or the time may be left out) or as a number in the unit; none when the text
     // is neither.
     std::optional<double> readTime(const QString& text, bool onClock) const;
+    // The notes of the recording shown: flags and bands, their text on hover.
+    void setNotes(std::vector<NoteMark> notes);
+    const std::vector<NoteMark>& notes() const;
+    // The notes' text under `pos` in the plot's pixels, one a line; empty where none is.
+    QString noteTextAt(QPointF pos) const;
     // The distance between the measuring lines after the last drag, with the unit.
     QString lineDistance() const;
 
@@ -134,6 +140,18 @@ public:
     void fill(const ChartFill& data, ChartPyramids pyramids);
 
     void redraw();
+
+    // A second recording over this one, from its pyramids, its times moved by `offset` in
+    // the unit: drawn lighter, with legend entries "Spanning (vergelijking)" and
+    // "Temperatuur (vergelijking)". The full view widens to hold both. Replaces the last one.
+    void showComparison(ChartPyramids pyramids, double offset);
+    void setComparisonOffset(double offset);
+    void clearComparison();
+    bool comparing() const { return comparing_; }
+    double comparisonOffset() const;
+    // The comparison's voltage (0) and temperature (1): their legend entries and pyramids.
+    QCheckBox* comparisonCheckBox(int quantity) const { return comparisonBoxes_[quantity]; }
+    const Envelope& comparisonEnvelope(int quantity) const;
 
     // Threshold line of a limit series: its two points, empty when not drawn.
     std::vector<std::pair<double, double>> thresholdLine(Series s) const;
@@ -202,6 +220,8 @@ private:
     void syncAxes();
     void axisChanged();
     void setAutoRepaint(bool on);
+    // The full view of the recording, widened by the comparison's extent.
+    void widenForComparison();
     QCPAbstractPlottable* plottable(int s) const;
 
     AxisModel bottom_, left_, right_;
@@ -215,8 +235,14 @@ private:
     QLabel* lineDistance_ = nullptr;
     ChartPlot* plot_ = nullptr;
     std::array<EnvelopeSeries*, 2> samples_{};
+    std::array<EnvelopeSeries*, 2> comparison_{};
+    std::array<QCheckBox*, 2> comparisonBoxes_{};
+    bool comparing_ = false;
+    // The full view of the recording alone, restored when the comparison ends.
+    FullView ownView_;
     std::unique_ptr<ThresholdLines> thresholds_;
     BeginPointLines* beginLines_ = nullptr;
+    NoteMarks* noteMarks_ = nullptr;
     ZoomBand* band_ = nullptr;
     LegendRow* legend_ = nullptr;
     std::unique_ptr<MeasuringLines> lines_;

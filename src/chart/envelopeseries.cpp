@@ -39,7 +39,7 @@ bool clipLine(QLineF& line, const QRectF& r) {
 QCPRange EnvelopeSeries::getKeyRange(bool& found, QCP::SignDomain) const {
     double lo = 0, hi = 0;
     found = envelope_.timeExtent(lo, hi);
-    return QCPRange(lo, hi);
+    return QCPRange(lo + offset_, hi + offset_);
 }
 
 QCPRange EnvelopeSeries::getValueRange(bool& found, QCP::SignDomain, const QCPRange&) const {
@@ -58,7 +58,10 @@ void EnvelopeSeries::draw(QCPPainter* painter) {
         return;
     }
     const QCPRange range = k->range();
-    envelope_.reduce(range.lower, range.upper, k->axisRect()->width(), drawn_);
+    envelope_.reduce(range.lower - offset_, range.upper - offset_, k->axisRect()->width(), drawn_);
+    if (offset_ != 0)
+        for (Envelope::Point& p : drawn_)
+            p.time += offset_;
     // Only the pieces that cross columns are drawn as lines.
     const QRectF area = QRectF(clipRect()).adjusted(-2, -2, 2, 2);
     QPointF prev;
@@ -149,8 +152,8 @@ std::optional<double> EnvelopeSeries::distanceTo(QPointF pos, double tolerance) 
     if (!k || !v || envelope_.empty()) {
         return std::nullopt;
     }
-    const double a = k->pixelToCoord(pos.x() - tolerance);
-    const double b = k->pixelToCoord(pos.x() + tolerance);
+    const double a = k->pixelToCoord(pos.x() - tolerance) - offset_;
+    const double b = k->pixelToCoord(pos.x() + tolerance) - offset_;
     const Envelope::Range r = envelope_.lineExtent(std::min(a, b), std::max(a, b));
     if (r.min > r.max) {
         return std::nullopt;

@@ -25,6 +25,9 @@ public:
     // A fill hands the series its pyramid, which replaces the last one.
     void setEnvelope(Envelope envelope) { envelope_ = std::move(envelope); }
     const Envelope& envelope() const { return envelope_; }
+    // Where the series stands on the time axis: its samples' times plus this, in the unit.
+    void setKeyOffset(double offset) { offset_ = offset; }
+    double keyOffset() const { return offset_; }
     // The points of the last drawing, in axis coordinates (for the value tip).
     const std::vector<Envelope::Point>& drawnPoints() const { return drawn_; }
 
@@ -44,6 +47,7 @@ protected:
 
 private:
     Envelope envelope_;
+    double offset_ = 0;
     std::vector<Envelope::Point> drawn_;
     QVector<QLineF> lines_;
     QVector<QRect> spans_;

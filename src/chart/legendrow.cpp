@@ -46,6 +46,16 @@ LegendRow::LegendRow(QWidget* parent) : QWidget(parent) {
     row->addStretch();
 }
 
+QCheckBox* LegendRow::addEntry(const QString& title, const QColor& colour) {
+    auto* box = new QCheckBox(title, this);
+    box->setIcon(swatch(colour, 2));
+    box->setChecked(true);
+    box->hide();
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->count() - 1, box); // before the closing stretch
+    return box;
+}
+
 bool LegendRow::shown(int series) const {
     return boxes_[series]->isChecked();
 }

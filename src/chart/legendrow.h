@@ -19,6 +19,8 @@ public:
     explicit LegendRow(QWidget* parent = nullptr);
 
     QCheckBox* checkBox(int series) const { return boxes_[series]; }
+    // An entry after the series' own, checked and hidden until shown.
+    QCheckBox* addEntry(const QString& title, const QColor& colour);
     bool shown(int series) const;
     void setHighlighted(std::optional<int> series);
     std::optional<int> highlighted() const { return highlighted_; }

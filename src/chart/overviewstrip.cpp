@@ -22,6 +22,7 @@ namespace {
 // The frame of a view narrower than this stays this wide, so that it can be found.
 constexpr int kNarrowestFrame = 3;
 constexpr int kEventAlpha = 110;
+constexpr int kNoteMarkHeight = 6;
 const QColor kFrameColour(0, 0, 128);
 } // namespace
 
@@ -97,6 +98,7 @@ void OverviewStrip::fill(std::span<const ClosedEvent> events, int secondsPerUnit
         }
     }
     const int perUnit = secondsPerUnit > 0 ? secondsPerUnit : 1;
+    secondsPerUnit_ = perUnit;
     events_.reserve(events.size());
     for (const ClosedEvent& e : events)
         events_.push_back({e.kind, double(startInUnit(e, perUnit)), double(endInUnit(e, perUnit))});
@@ -105,8 +107,17 @@ void OverviewStrip::fill(std::span<const ClosedEvent> events, int secondsPerUnit
     update();
 }
 
+void OverviewStrip::setNotes(std::span<const NoteMark> notes) {
+    noteSeconds_.clear();
+    for (const NoteMark& n : notes)
+        noteSeconds_.emplace_back(n.beginSeconds, n.endSeconds.value_or(n.beginSeconds));
+    rebuild();
+    update();
+}
+
 void OverviewStrip::rebuild() {
     voltage_.clear();
+    noteRects_.clear();
     for (std::vector<QRect>& r : eventRects_)
         r.clear();
     const QRect a = area();
@@ -191,6 +202,11 @@ void OverviewStrip::rebuild() {
             eventRects_[kind].emplace_back(a.left() + from, a.top(), c - from, a.height());
         }
     }
+    for (const auto& [begin, end] : noteSeconds_) {
+        const int from = columnOf(begin / secondsPerUnit_);
+        const int to = std::max(from + 1, columnOf(end / secondsPerUnit_));
+        noteRects_.emplace_back(a.left() + from, a.top(), to - from + 1, kNoteMarkHeight);
+    }
     followView();
 }
 
@@ -249,6 +265,8 @@ void OverviewStrip::paintEvent(QPaintEvent*) {
         }
         p.setPen(QPen(seriesLook(ChartView::Voltage).colour, 1));
         p.drawLines(voltage_.data(), int(voltage_.size()));
+        for (const QRect& r : noteRects_)
+            p.fillRect(r, kNoteColour);
         frame_ = viewFrame();
         if (!frame_.isEmpty()) {
             QColor fill = kFrameColour;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "analysis/events.h"
+#include "chart/notemarks.h"
 
 namespace veltrano {
 
@@ -29,6 +30,10 @@ public:
     // durations in seconds, `secondsPerUnit` the length of the chart's time unit). Replaces
     // what the strip showed and enables it.
     void fill(std::span<const ClosedEvent> events, int secondsPerUnit);
+    // The notes, as marks along the strip's top; kept over fills.
+    void setNotes(std::span<const NoteMark> notes);
+    // Where the notes' marks stand, in the strip's pixels.
+    const std::vector<QRect>& noteMarks() const { return noteRects_; }
     // Empty and disabled, as before the first fill.
     void clear();
     bool empty() const { return !(last_ > first_); }
@@ -70,6 +75,10 @@ private:
     // pixel spans, by EventKind.
     std::vector<QLine> voltage_;
     std::array<std::vector<QRect>, 4> eventRects_;
+    // The notes' moments and ends in seconds, and their marks.
+    std::vector<std::pair<double, double>> noteSeconds_;
+    std::vector<QRect> noteRects_;
+    int secondsPerUnit_ = 1;
     QRect frame_;
     bool dragging_ = false;
 };

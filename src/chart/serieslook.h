@@ -54,6 +54,13 @@ constexpr ChartView::Series limitSeries(EventKind kind) {
     return ChartView::OverVoltageLimit;
 }
 
+// The compared recording's voltage and temperature: lighter than the recording's own, on the
+// same axes.
+inline constexpr std::array<SeriesLook, 2> kComparisonLook{{
+    {ChartView::Voltage, "Spanning (vergelijking)", QColor(255, 150, 150), false},
+    {ChartView::Temperature, "Temperatuur (vergelijking)", QColor(130, 195, 255), true},
+}};
+
 // Pen width of a highlighted series; the others draw with 1.
 constexpr int kHighlightWidth = 3;
 

@@ -151,6 +151,23 @@ void addDayTables(QTextDocument& doc, const ProcessingResult& run) {
     }
 }
 
+// The notes under "Notities" at the summary's end, a paragraph each.
+void addNotes(QTextDocument& doc, const QStringList& notes) {
+    if (notes.isEmpty())
+        return;
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    cursor.insertBlock();
+    cursor.insertBlock(QTextBlockFormat(), heading);
+    cursor.insertText(QStringLiteral("Notities"), heading);
+    for (const QString& note : notes) {
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.insertText(note, QTextCharFormat());
+    }
+}
+
 // Lays `doc` out on pages of the body's size at the device's resolution.
 void layOut(QTextDocument& doc, QPaintDevice& device, const QRectF& body) {
     doc.documentLayout()->setPaintDevice(&device);
@@ -261,12 +278,14 @@ ReportPdfDrawings recordReportPdfDrawings(ChartView& chart, const ProcessingResu
 }
 
 std::optional<ReportPdfText> reportPdfText(const ProcessingResult& run, const ReportStyle& style,
+                                           const QStringList& notes,
                                            const std::function<bool()>& cancelled) {
     ReportPdfText text;
     text.summary = linesDocument(run, style, 0, kReservedReportLines, cancelled);
     if (!text.summary)
         return std::nullopt;
     addDayTables(*text.summary, run);
+    addNotes(*text.summary, notes);
     if (run.report.lines().size() > std::size_t(kReservedReportLines)) {
         text.events =
             linesDocument(run, style, kReservedReportLines, run.report.lines().size(), cancelled);

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPicture>
 #include <QString>
+#include <QStringList>
 
 #include "chart/printing.h"
 
@@ -51,13 +52,15 @@ struct ReportPdfDrawings {
 };
 ReportPdfDrawings recordReportPdfDrawings(ChartView& chart, const ProcessingResult& run);
 
-// The PDF's text: the summary with the days, and the event blocks. On any thread; nothing
-// when `cancelled` says so on the way.
+// The PDF's text: the summary with the days and the notes (a line each, under "Notities";
+// none, no section), and the event blocks. On any thread; nothing when `cancelled` says so on
+// the way.
 struct ReportPdfText {
     std::unique_ptr<QTextDocument> summary;
     std::unique_ptr<QTextDocument> events;
 };
 std::optional<ReportPdfText> reportPdfText(const ProcessingResult& run, const ReportStyle& style,
+                                           const QStringList& notes = {},
                                            const std::function<bool()>& cancelled = {});
 
 // The PDF's bytes, on any thread. Returns why it failed.

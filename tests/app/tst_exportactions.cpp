@@ -176,7 +176,8 @@ private slots:
             return texts;
         };
         QCOMPARE(offered(w.form.chart()->plot()),
-                 (QStringList{exporttext::ChartPicture, exporttext::VoltageCsv,
+                 (QStringList{"Notitie toevoegen…", "Notitie over de meetlijnen…", "|",
+                              exporttext::ChartPicture, exporttext::VoltageCsv,
                               exporttext::TemperatureCsv, exporttext::RangeCsv}));
         const QStringList report = offered(w.reportBox()->viewport());
         const QStringList ours{"|", exporttext::EventsCsv, exporttext::DaysCsv,
@@ -219,7 +220,9 @@ private slots:
         ExportActions& x = exportsOf(w.form);
         const std::unique_ptr<QMenu> chart = control<ChartArea>(w.form, "chartArea")->contextMenu();
         // The range needs the measuring lines, which are off here.
-        QCOMPARE(enabledOf(chart->actions()), (QList<bool>{offered, offered, offered, false}));
+        // After the two note entries and their separator.
+        QCOMPARE(enabledOf(chart->actions().mid(3)),
+                 (QList<bool>{offered, offered, offered, false}));
         const std::unique_ptr<QMenu> report =
             control<ResultColumn>(w.form, "resultColumn")->reportMenu(QPoint());
         QCOMPARE(enabledOf(report->actions().mid(report->actions().size() - 4)),

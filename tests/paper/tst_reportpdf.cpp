@@ -36,11 +36,11 @@ ProcessedImage overVoltages(int events) {
 
 const QDateTime kMade(QDate(2025, 3, 20), QTime(16, 45));
 
-PdfText reportPdfOf(const ProcessingResult& run) {
+PdfText reportPdfOf(const ProcessingResult& run, const QStringList& notes = {}) {
     QPlainTextEdit box;
     setUpReportBox(&box);
     const std::unique_ptr<ChartView> chart = fullViewChart(run);
-    const std::optional<ReportPdfText> text = reportPdfText(run, reportStyle(&box));
+    const std::optional<ReportPdfText> text = reportPdfText(run, reportStyle(&box), notes);
     if (!text)
         qFatal("no report text");
     QByteArray bytes;
@@ -99,9 +99,14 @@ private slots:
 
 void ReportPdfTest::pagesInTheirOrderUnderTheirFrame_data() {
     QTest::addColumn<int>("events");
-    QTest::newRow("no events: no event pages") << 0;
-    QTest::newRow("three events on one page") << 3;
-    QTest::newRow("events over several pages") << 150;
+    QTest::addColumn<QStringList>("notes");
+    QTest::newRow("no events: no event pages") << 0 << QStringList();
+    QTest::newRow("three events on one page, two notes")
+        << 3
+        << QStringList{"14-03-2025 09:00:00: Lader vervangen (anna, 14-03-2025 10:12:00)",
+                       "14-03-2025 10:00:00 – 14-03-2025 11:00:00: Cel 4 warm (piet, "
+                       "15-03-2025 08:00:00)"};
+    QTest::newRow("events over several pages") << 150 << QStringList();
 }
 
 // Every page framed by the image's source, the run's settings, the day of making and its
@@ -109,9 +114,10 @@ void ReportPdfTest::pagesInTheirOrderUnderTheirFrame_data() {
 // then every event block once in number order, and last the chart of the whole recording.
 void ReportPdfTest::pagesInTheirOrderUnderTheirFrame() {
     QFETCH(int, events);
+    QFETCH(QStringList, notes);
     const ProcessedImage run = overVoltages(events);
     QCOMPARE(run->eventCount, events);
-    const PdfText pdf = reportPdfOf(*run);
+    const PdfText pdf = reportPdfOf(*run, notes);
     const QStringList bodies = pageBodies(pdf);
     QCOMPARE(bodies.size(), pdf.pages);
     QVERIFY(pdf.pages >= 3);
@@ -138,6 +144,12 @@ void ReportPdfTest::pagesInTheirOrderUnderTheirFrame() {
     for (const DayRow& day : run->days)
         QCOMPARE(summary.count(day.date.toString(Qt::ISODate)), 2);
     QVERIFY(eventNumbers(summary).isEmpty());
+    // The notes after the days, in their order; no heading without them.
+    QCOMPARE(summary.contains("Notities"), !notes.isEmpty());
+    for (const QString& note : notes) {
+        at = summary.indexOf(withoutBlanks(note), at);
+        QVERIFY2(at >= 0, qPrintable(note));
+    }
 
     // The bands: 12.3 and 13.0 V, 20 °C, with the time above, between and below the limits.
     const QString& bandPage = bodies[bands];
@@ -225,9 +237,9 @@ void ReportPdfTest::cancelledTextIsNotMade() {
     QVERIFY(run->report.lines().size() > 4096 + kReservedReportLines);
     QPlainTextEdit box;
     setUpReportBox(&box);
-    QVERIFY(!reportPdfText(*run, reportStyle(&box), [] { return true; }));
+    QVERIFY(!reportPdfText(*run, reportStyle(&box), {}, [] { return true; }));
     const std::optional<ReportPdfText> text =
-        reportPdfText(*run, reportStyle(&box), [] { return false; });
+        reportPdfText(*run, reportStyle(&box), {}, [] { return false; });
     QVERIFY(text && text->summary && text->events);
     QCOMPARE(text->events->blockCount(), int(run->report.lines().size()) - kReservedReportLines);
 }

@@ -18,6 +18,9 @@ public:
     QStringList saveAnswers;
     QList<SaveRequest> saveRequests; // every save dialog asked for, in order
     QList<QUrl> openedUrls;
+    // Note texts typed, taken in order; none left = cancel. The texts each dialog started with.
+    QStringList noteAnswers;
+    QStringList noteTextsShown;
     bool questionAnswer = true;
     // Print dialogs shown; with `printTo` set the user prints, to that PDF file.
     int printDialogs = 0;
@@ -38,6 +41,12 @@ public:
     QString saveFileName(QWidget*, const SaveRequest& request) override {
         saveRequests << request;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    std::optional<QString> noteText(QWidget*, const QString&, const QString& text) override {
+        noteTextsShown << text;
+        if (noteAnswers.isEmpty())
+            return std::nullopt;
+        return noteAnswers.takeFirst();
     }
     void openUrl(const QUrl& url) override { openedUrls << url; }
     bool printDialog(QWidget*, QPrinter& printer) override {
