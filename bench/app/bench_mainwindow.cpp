@@ -7,6 +7,7 @@
 //   stall voltage export, stall report pdf goal: at most 50 ms
 //   close during a run, full image         goal: at most 100 ms
 //   coloured report / plain text           goal: at most 3
+//   longest stall while comparing          goal: at most 50 ms
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -31,6 +32,7 @@
 
 #include "analysis/processing.h"
 #include "app/archivekeeper.h"
+#include "app/comparisontab.h"
 #include "app/eventtable.h"
 #include "app/exportactions.h"
 #include "app/mainwindow.h"
@@ -245,6 +247,36 @@ void BM_CloseDuringRun(benchmark::State& state) {
 // Opening the demo image and processing it to the drawn chart: from its file ("Data openen"),
 // and from the archive (a row of "Archief"), which reads, unpacks and checks it on the archive's
 // thread first.
+// "Vergelijken met…" a full event-rich image over the processed demo image, until the chart
+// has drawn both; the longest stall of the event loop while the second is processed and
+// handed over.
+void BM_CompareStall(benchmark::State& state) {
+    OpenedWindow w(demo());
+    processEndToEnd(w.form);
+    const QString path = w.dir.filePath("vergelijking.img");
+    if (eventRich().save(path))
+        state.SkipWithError("cannot save the compared image");
+    auto* tab = w.form.findChild<ComparisonTab*>(QStringLiteral("comparisonTab"));
+    auto* close = w.form.findChild<QPushButton*>(QStringLiteral("closeComparisonButton"));
+    double stall = 0;
+    for (auto _ : state) {
+        close->click();
+        QEventLoop loop;
+        const QMetaObject::Connection drawn =
+            QObject::connect(w.form.chart()->plot(), &QCustomPlot::afterReplot, &loop, [&] {
+                if (w.form.chart()->comparing())
+                    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            });
+        StallWatch watch;
+        w.seams.openAnswers << path;
+        QTimer::singleShot(0, tab, [tab] { tab->compareMenu()->actions().first()->trigger(); });
+        loop.exec();
+        QObject::disconnect(drawn);
+        stall = std::max(stall, watch.longestMs());
+    }
+    state.counters["longest_stall_ms"] = stall;
+}
+
 void BM_WindowOpenFile(benchmark::State& state) {
     OpenedWindow w(demo());
     const QString path = w.dir.filePath("beeld.img");
@@ -408,6 +440,12 @@ BENCHMARK(BM_CloseDuringRun)
     ->Repetitions(3)
     ->ComputeStatistics("max", largest)
     ->UseManualTime();
+BENCHMARK(BM_CompareStall)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ComputeStatistics("max", largest)
+    ->UseRealTime();
 BENCHMARK(BM_WindowOpenFile)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
@@ -463,6 +501,7 @@ public:
         line("stall voltage export", stalls_, "BM_WindowVoltageExport");
         line("stall report pdf", stalls_, "BM_WindowReportPdf");
         line("close during a run", slowest_, "BM_CloseDuringRun");
+        line("longest stall while comparing", stalls_, "BM_CompareStall");
     }
 
 private:

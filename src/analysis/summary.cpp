@@ -200,8 +200,9 @@ SummaryRow summarizeImage(const QString& path, const ProcessingSettings& setting
     return {summaryRow(path, line, settings.locale), line.ok};
 }
 
-QByteArray comparisonCsv(const QString& nameA, const SummaryLine& a, const QString& nameB,
-                         const SummaryLine& b, const QLocale& locale) {
+std::vector<ComparisonRow> comparisonRows(const QString& nameA, const SummaryLine& a,
+                                          const QString& nameB, const SummaryLine& b,
+                                          const QLocale& locale) {
     const QJsonObject objectA = summaryObject(nameA, a), objectB = summaryObject(nameB, b);
     const auto text = [&locale](const QJsonValue& v) {
         if (!v.isDouble())
@@ -212,6 +213,19 @@ QByteArray comparisonCsv(const QString& nameA, const SummaryLine& a, const QStri
         t.remove(locale.groupSeparator());
         return t;
     };
+    std::vector<ComparisonRow> rows;
+    // In the summary's order, its names; the difference is B less A where both are numbers.
+    for (const QString& name : headings()) {
+        const QJsonValue va = objectA[name], vb = objectB[name];
+        const QString difference =
+            va.isDouble() && vb.isDouble() ? text(vb.toDouble() - va.toDouble()) : QString();
+        rows.push_back({name, text(va), text(vb), difference});
+    }
+    return rows;
+}
+
+QByteArray comparisonCsv(const QString& nameA, const SummaryLine& a, const QString& nameB,
+                         const SummaryLine& b, const QLocale& locale) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -219,13 +233,8 @@ QByteArray comparisonCsv(const QString& nameA, const SummaryLine& a, const QStri
     out.byteOrderMark();
     out.textRow({QStringLiteral("grootheid"), QStringLiteral("A"), QStringLiteral("B"),
                  QStringLiteral("verschil")});
-    // In the summary's order, its names; the difference is B less A where both are numbers.
-    for (const QString& name : headings()) {
-        const QJsonValue va = objectA[name], vb = objectB[name];
-        const QString difference =
-            va.isDouble() && vb.isDouble() ? text(vb.toDouble() - va.toDouble()) : QString();
-        out.textRow({name, text(va), text(vb), difference});
-    }
+    for (const ComparisonRow& row : comparisonRows(nameA, a, nameB, b, locale))
+        out.textRow({row[0], row[1], row[2], row[3]});
     out.finish();
     return bytes;
 }

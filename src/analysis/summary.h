@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -68,7 +69,14 @@ SummaryRow summarizeImage(const QString& path, const ProcessingSettings& setting
 SummaryLine summaryLineOfImage(const QString& path, const ProcessingSettings& settings,
                                SummaryWorkspace& workspace);
 
-// Two recordings side by side: `grootheid;A;B;verschil`, a row per column of the summary
+// Two recordings side by side, a row per column of the summary (the names, the status, then
+// the figures): its name, A's and B's value, and the difference B less A where both have a
+// number.
+using ComparisonRow = std::array<QString, 4>;
+std::vector<ComparisonRow> comparisonRows(const QString& nameA, const SummaryLine& a,
+                                          const QString& nameB, const SummaryLine& b,
+                                          const QLocale& locale);
+// The same as CSV: `grootheid;A;B;verschil`, a row per column of the summary
 // (the names, the status, then the figures), the difference B less A where both have a number.
 QByteArray comparisonCsv(const QString& nameA, const SummaryLine& a, const QString& nameB,
                          const SummaryLine& b, const QLocale& locale);

@@ -127,6 +127,9 @@ ArchiveWindow::ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* par
     auto* addOpen = new QPushButton(QStringLiteral("Geopend beeld toevoegen"), this);
     auto* addFiles = new QPushButton(QStringLiteral("Bestand toevoegen…"), this);
     removeButton_ = new QPushButton(QStringLiteral("Verwijderen"), this);
+    compareButton_ = new QPushButton(QStringLiteral("Vergelijken"), this);
+    compareButton_->setToolTip(QStringLiteral(
+        "Twee gekozen opnames over elkaar in de grafiek, of een gekozen opname over de getoonde"));
 
     auto* filters = new QGridLayout;
     filters->addWidget(search_, 0, 0, 1, 6);
@@ -139,7 +142,8 @@ ArchiveWindow::ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* par
     filters->setColumnStretch(6, 1);
     auto* buttons = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(openButton_), static_cast<QWidget*>(addOpen),
-                       static_cast<QWidget*>(addFiles), static_cast<QWidget*>(removeButton_)})
+                       static_cast<QWidget*>(addFiles), static_cast<QWidget*>(removeButton_),
+                       static_cast<QWidget*>(compareButton_)})
         buttons->addWidget(w);
     buttons->addStretch(1);
     buttons->addWidget(keepDownloads_);
@@ -165,6 +169,7 @@ ArchiveWindow::ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* par
         {addOpen, "archiveAddOpenButton"},
         {addFiles, "archiveAddFileButton"},
         {removeButton_, "archiveRemoveButton"},
+        {compareButton_, "archiveCompareButton"},
     });
 
     connect(search_, &QLineEdit::textChanged, this, &ArchiveWindow::refresh);
@@ -181,6 +186,16 @@ ArchiveWindow::ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* par
     connect(table_, &QTableView::doubleClicked, this, [this] { openCurrent(); });
     connect(openButton_, &QPushButton::clicked, this, &ArchiveWindow::openCurrent);
     connect(removeButton_, &QPushButton::clicked, this, &ArchiveWindow::removeSelected);
+    connect(compareButton_, &QPushButton::clicked, this, [this] {
+        QStringList hashes;
+        for (const QModelIndex& row : table_->selectionModel()->selectedRows())
+            hashes << model_->hashAt(row.row());
+        if (hashes.size() == 1 || hashes.size() == 2)
+            emit compareRequested(hashes);
+        else
+            seams_->information(this,
+                                QStringLiteral("Kies een of twee opnames om te vergelijken."));
+    });
     connect(addOpen, &QPushButton::clicked, this, &ArchiveWindow::addOpenImageRequested);
     connect(addFiles, &QPushButton::clicked, this, &ArchiveWindow::addFiles);
     connect(model_, &ArchiveTableModel::labelRefused, this,

@@ -47,6 +47,9 @@ public:
 
 signals:
     void openRequested(const QString& hash);
+    // "Vergelijken": with two rows chosen the first is opened and the second compared with
+    // it; with one row, that one is compared with the recording shown.
+    void compareRequested(const QStringList& hashes);
     // "Geopend beeld toevoegen".
     void addOpenImageRequested();
     void addFilesRequested(const QStringList& paths);
@@ -82,6 +85,7 @@ private:
     ArchiveTableModel* model_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;
+    QPushButton* compareButton_ = nullptr;
 };
 
 } // namespace veltrano

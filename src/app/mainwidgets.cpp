@@ -7,6 +7,7 @@
 
 #include "chart/windowgrey.h"
 #include "chartarea.h"
+#include "comparisontab.h"
 #include "notestab.h"
 #include "resultcolumn.h"
 #include "toprow.h"
@@ -59,6 +60,7 @@ void MainWidgets::apply(const ControlStates& states) {
     topRow_->apply(states);
     chartArea_->apply(states);
     resultColumn_->notesTab()->setAddingEnabled(states.notes);
+    resultColumn_->comparisonTab()->setComparingEnabled(states.compare);
     keepFocus(focus);
 }
 

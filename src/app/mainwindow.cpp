@@ -21,6 +21,7 @@
 #include "chart/overviewstrip.h"
 #include "chart/paperchart.h"
 #include "chartarea.h"
+#include "comparisontab.h"
 #include "configurationwindow.h"
 #include "eventtable.h"
 #include "exportactions.h"
@@ -50,7 +51,8 @@ MainWindow::MainWindow(UiSeams* seams, const WorkSeams& work, QWidget* parent)
           work.barPacing)),
       eventStarts_(EventList::kCapacity), eventEnds_(EventList::kCapacity),
       run_(std::make_unique<ProcessingRun>(work.process)),
-      aboutPage_(std::make_unique<AboutPage>()), notes_(std::make_unique<RecordingNotes>()) {
+      aboutPage_(std::make_unique<AboutPage>()), comparisonRun_(std::make_unique<ProcessingRun>()),
+      notes_(std::make_unique<RecordingNotes>()) {
     setAcceptDrops(true);
     navigation()->setEventList(eventStarts_, eventEnds_);
     printActions_ = std::make_unique<PrintActions>(this, *seams_);
@@ -93,6 +95,14 @@ MainWindow::MainWindow(UiSeams* seams, const WorkSeams& work, QWidget* parent)
     connect(notes, &NotesTab::changeRequested, this, &MainWindow::requestNoteChange);
     connect(notes, &NotesTab::removeRequested, this, &MainWindow::requestNoteRemoval);
     connect(notes, &NotesTab::noteChosen, this, &MainWindow::showNote);
+    const ComparisonTab* comparison = column->comparisonTab();
+    connect(comparison, &ComparisonTab::compareWithFileRequested, this,
+            &MainWindow::compareWithFile);
+    connect(comparison, &ComparisonTab::compareWithArchiveRequested, this,
+            &MainWindow::compareWithArchive);
+    connect(comparison, &ComparisonTab::alignmentChanged, this, &MainWindow::alignComparison);
+    connect(comparison, &ComparisonTab::closeRequested, this, &MainWindow::closeComparison);
+    connect(comparisonRun_.get(), &ProcessingRun::finished, this, &MainWindow::comparisonFinished);
     connect(area, &ChartArea::cancelExportRequested, exports_, &ExportActions::cancel);
     connect(chart()->markersCheckBox(), &QCheckBox::toggled, exports_,
             &ExportActions::updateEnabled);
@@ -114,6 +124,7 @@ MainWindow::~MainWindow() {
     closing_ = true;
     widgets_->chartArea()->progressBars()->halt();
     run_->cancel();
+    comparisonRun_->cancel();
     exports_->cancelAndWait();
 }
 
@@ -224,6 +235,10 @@ void MainWindow::process() {
         return;
     }
     chart()->startProcessing(settings.timeUnit);
+    // The comparison is processed again with the new run's settings once it has ended.
+    comparisonRun_->cancel();
+    chart()->clearComparison();
+    widgets_->measuringStatistics()->clearComparison();
     widgets_->overviewStrip()->clear();
     widgets_->measuringStatistics()->clearIndex();
     navigation()->setUnit(settings.timeUnit);
@@ -295,6 +310,10 @@ void MainWindow::reportRun(const std::shared_ptr<const ProcessingResult>& result
         readNotes();
     else if (completed)
         showNotes(*notes_); // in the run's unit and from its start
+    if (completed && comparing_)
+        startComparison();
+    else if (completed && !pendingComparison_.isEmpty())
+        compareArchived({std::exchange(pendingComparison_, {})});
     for (const QString& message : result->messages)
         seams_->information(this, message);
     if (!problem.isEmpty())
@@ -406,6 +425,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     closing_ = true;
     widgets_->chartArea()->progressBars()->halt();
     run_->cancel();
+    comparisonRun_->cancel();
     exports_->cancelAndWait();
     QMainWindow::closeEvent(event);
     emit closed();

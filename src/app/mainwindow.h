@@ -172,6 +172,21 @@ private:
     // A row of "Notities" was chosen: its moment or stretch in the chart.
     void showNote(double beginSeconds, std::optional<double> endSeconds);
 
+    // The comparison: a second recording processed with the settings of the run shown, drawn
+    // over it, its figures beside the recording's in "Vergelijking".
+    void compareWithFile();
+    void compareWithArchive();
+    // From "Archief": two recordings, the first opened and processed, or one compared with
+    // the recording shown.
+    void compareArchived(const QStringList& hashes);
+    // Processes the compared image; again after each run of the recording shown.
+    void startComparison();
+    void comparisonFinished();
+    void alignComparison();
+    void closeComparison();
+    // Where the compared recording stands on the time axis, in the unit of the run shown.
+    double comparisonOffset() const;
+
     // What the exports read.
     std::shared_ptr<const ProcessingResult> exportableRun() const override;
     ChartPicture chartPicture(PictureFormat format) const override;
@@ -208,6 +223,16 @@ private:
     // Counts the images the window has held: an answer about an older one changes nothing.
     quint64 imageGeneration_ = 0;
     QString imageSource_; // the opened file's name, or the download's end
+    // The compared recording: its image, name and dates (when known), its run and the
+    // result whose arrays the measuring lines read.
+    MemoryImage comparedImage_;
+    QString comparedName_;
+    QDateTime comparedStart_, comparedEnd_;
+    bool comparing_ = false;
+    std::unique_ptr<ProcessingRun> comparisonRun_;
+    std::shared_ptr<const ProcessingResult> comparedShows_;
+    // A recording of the archive to compare once the one opened with it has been processed.
+    QString pendingComparison_;
     // The notes shown, and the image generation they were read for.
     std::unique_ptr<RecordingNotes> notes_;
     quint64 notesGeneration_ = ~quint64(0);

@@ -23,6 +23,7 @@ void MainWindow::setArchive(ArchiveKeeper* keeper, ArchiveWindow* window) {
     connect(window->keepDownloadsBox(), &QCheckBox::toggled, this,
             [this](bool on) { keepDownloads_ = on; });
     connect(window, &ArchiveWindow::openRequested, this, &MainWindow::openArchived);
+    connect(window, &ArchiveWindow::compareRequested, this, &MainWindow::compareArchived);
     connect(window, &ArchiveWindow::addOpenImageRequested, this, &MainWindow::addImageToArchive);
     connect(window, &ArchiveWindow::addFilesRequested, this, &MainWindow::addFilesToArchive);
     if (keeper)
@@ -108,8 +109,10 @@ void MainWindow::addFilesToArchive(const QStringList& paths) {
 }
 
 void MainWindow::openArchived(const QString& hash) {
-    if (!archive_ || !imageMayBeReplaced())
+    if (!archive_ || !imageMayBeReplaced()) {
+        pendingComparison_.clear();
         return;
+    }
     archive_->fetch(hash, readSettings(),
                     [this, generation = imageGeneration_](const FetchedRecording& fetched) {
                         showFetched(fetched, generation);
@@ -117,6 +120,8 @@ void MainWindow::openArchived(const QString& hash) {
 }
 
 void MainWindow::showFetched(const FetchedRecording& fetched, quint64 askedAt) {
+    // Opened to be compared with: processed at once, the comparison follows its run.
+    const QString compareWith = std::exchange(pendingComparison_, {});
     if (!fetched.file) {
         seams_->information(this, fetched.file.error);
         return;
@@ -130,7 +135,8 @@ void MainWindow::showFetched(const FetchedRecording& fetched, quint64 askedAt) {
     if (askedAt != imageGeneration_ && !downloadMayGo(windowtext::DiscardDownload))
         return;
     if (state().processing) {
-        deferredOpen_ = [this, fetched, generation = imageGeneration_] {
+        deferredOpen_ = [this, fetched, generation = imageGeneration_, compareWith] {
+            pendingComparison_ = compareWith;
             showFetched(fetched, generation);
         };
         return;
@@ -147,6 +153,10 @@ void MainWindow::showFetched(const FetchedRecording& fetched, quint64 askedAt) {
     model_->imageOpened();
     raise();
     activateWindow();
+    if (!compareWith.isEmpty()) {
+        pendingComparison_ = compareWith;
+        process();
+    }
 }
 
 } // namespace veltrano

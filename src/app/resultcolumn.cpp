@@ -14,9 +14,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "chart/bandchart.h"
+#include "comparisontab.h"
 #include "daytablemodel.h"
 #include "eventtable.h"
 #include "logoview.h"
@@ -97,8 +99,19 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
     tabs_->addTab(bandScroll, QStringLiteral("Verdeling"));
     notesTab_ = new NotesTab(tabs_);
     tabs_->addTab(notesTab_, QStringLiteral("Notities"));
-    // On a narrow column the tabs scroll; their buttons wide enough to hit.
+    // Scrolls, as the band charts do, rather than make the column taller.
+    auto* comparisonScroll = new QScrollArea(tabs_);
+    comparisonScroll->setWidgetResizable(true);
+    comparisonScroll->setFrameShape(QFrame::NoFrame);
+    comparisonTab_ = new ComparisonTab(comparisonScroll);
+    comparisonScroll->setWidget(comparisonTab_);
+    tabs_->addTab(comparisonScroll, QStringLiteral("Vergelijking"));
+    comparisonPage_ = comparisonScroll;
+    // On a narrow column the tabs scroll; their buttons wide enough to hit, and left out of
+    // the focus chain: the keyboard moves between tabs with the arrows and Ctrl+Tab.
     tabs_->setStyleSheet(QStringLiteral("QTabBar::scroller { width: 52px; }"));
+    for (QToolButton* scroll : tabs_->tabBar()->findChildren<QToolButton*>())
+        scroll->setFocusPolicy(Qt::NoFocus);
     column->addWidget(tabs_, 1);
 
     auto* printGroup = new QGroupBox(QStringLiteral("Printen"), this);
@@ -127,6 +140,7 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
         {voltageBands_, "voltageBandChart"},
         {temperatureBands_, "temperatureBandChart"},
         {notesTab_, "notesTab"},
+        {comparisonTab_, "comparisonTab"},
         {printGroup, "printGroup"},
         {printReportButton_, "printReportButton"},
         {printChartButton_, "printChartButton"},
@@ -176,6 +190,10 @@ void ResultColumn::setPeriod(const QDateTime& start, const QDateTime& end) {
         connectionPicker_->setDateTime(start);
     if (end.isValid())
         disconnectionPicker_->setDateTime(end);
+}
+
+void ResultColumn::showComparisonTab() {
+    tabs_->setCurrentWidget(comparisonPage_);
 }
 
 void ResultColumn::addReportActions(const QList<QAction*>& actions) {

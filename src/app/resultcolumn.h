@@ -21,6 +21,7 @@ namespace veltrano {
 class BandChart;
 class DayTableModel;
 class EventTable;
+class ComparisonTab;
 class LogoView;
 class NotesTab;
 struct ProcessingResult;
@@ -41,6 +42,10 @@ public:
     QPlainTextEdit* reportBox() const { return reportBox_; }
     // "Notities".
     NotesTab* notesTab() const { return notesTab_; }
+    // "Vergelijking".
+    ComparisonTab* comparisonTab() const { return comparisonTab_; }
+    // Brings a tab to the front: the comparison's when one starts.
+    void showComparisonTab();
     // The events, days and bands of a finished run beside the report; none: empty.
     void showRun(const std::shared_ptr<const ProcessingResult>& result);
 
@@ -64,7 +69,7 @@ signals:
 private:
     QDateTimeEdit* connectionPicker_ = nullptr;    // "Datum aansluiting"
     QDateTimeEdit* disconnectionPicker_ = nullptr; // "Datum loskoppeling"
-    // "Rapport", "Calamiteiten", "Per dag", "Verdeling", "Notities"
+    // "Rapport", "Calamiteiten", "Per dag", "Verdeling", "Notities", "Vergelijking"
     QTabWidget* tabs_ = nullptr;
     QLabel* reportLabel_ = nullptr;
     QPlainTextEdit* reportBox_ = nullptr;
@@ -75,6 +80,8 @@ private:
     BandChart* voltageBands_ = nullptr; // "Verdeling"
     BandChart* temperatureBands_ = nullptr;
     NotesTab* notesTab_ = nullptr;
+    ComparisonTab* comparisonTab_ = nullptr;
+    QWidget* comparisonPage_ = nullptr; // the tab's scrolling page
     QPushButton* printReportButton_ = nullptr;
     QPushButton* printChartButton_ = nullptr;
     LogoView* logo_ = nullptr;

@@ -23,6 +23,8 @@ ControlStates controlStates(const WindowState& state) {
     controls.exports = state.resultCompleted && !state.processing && !state.exporting;
     // A note goes with the image the chart shows; not while a run or a download replaces it.
     controls.notes = state.chartShowsImage && !state.processing && !downloading;
+    // A comparison is drawn over a recording shown, and processed with its run's settings.
+    controls.compare = controls.notes;
     controls.downloadRunning = downloading;
     controls.eraseBar =
         state.link == LinkActivity::Erasing || state.link == LinkActivity::SettingIntervals;

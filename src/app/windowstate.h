@@ -44,6 +44,7 @@ struct ControlStates {
     bool navigation = false;
     bool exports = false; // the chart's and the report's export entries
     bool notes = false;   // adding, changing and removing notes
+    bool compare = false; // "Vergelijken met…"
     bool downloadRunning = false;
     bool eraseBar = false;
     bool processingRunning = false;

@@ -49,4 +49,9 @@ inline const QString NoteOver = QStringLiteral("Notitie van %1 tot %2");
 inline const QString ChangeNote = QStringLiteral("Notitie bewerken");
 inline const QString RemoveNote = QStringLiteral("De notitie „%1” verwijderen?");
 
+inline const QString ComparisonFailed =
+    QStringLiteral("%1 is niet te vergelijken: %2");
+inline const QString NothingToCompare =
+    QStringLiteral("Verwerk eerst een opname; daarover komt de vergelijking.");
+
 } // namespace veltrano::windowtext

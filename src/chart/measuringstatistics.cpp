@@ -15,7 +15,14 @@ namespace veltrano {
 
 namespace {
 
-enum Label { UnitTime, ClockTime, VoltageFigures, TemperatureFigures };
+enum Label {
+    UnitTime,
+    ClockTime,
+    VoltageFigures,
+    TemperatureFigures,
+    ComparedVoltage,
+    ComparedTemperature
+};
 
 QString figuresText(const QString& quantity, const RangeFigures& f, const QString& unit,
                     const QLocale& locale) {
@@ -52,6 +59,13 @@ MeasuringStatistics::MeasuringStatistics(ChartView* chart, QWidget* parent)
         labels_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(labels_[i], int(i % 2), int(i / 2));
     }
+    // The compared recording's figures under the recording's own.
+    grid->addWidget(labels_[ComparedVoltage], 2, 1);
+    grid->addWidget(labels_[ComparedTemperature], 3, 1);
+    labels_[ComparedVoltage]->hide();
+    labels_[ComparedTemperature]->hide();
+    labels_[ComparedVoltage]->setWordWrap(true);
+    labels_[ComparedTemperature]->setWordWrap(true);
     // Where the chart is narrower than the figures, they wrap rather than widen the window.
     labels_[VoltageFigures]->setWordWrap(true);
     labels_[TemperatureFigures]->setWordWrap(true);
@@ -77,6 +91,23 @@ void MeasuringStatistics::clearIndex() {
     setIndex(RangeStatisticsIndex());
 }
 
+void MeasuringStatistics::setComparisonIndex(RangeStatisticsIndex index, double offset) {
+    comparison_ = std::move(index);
+    comparisonOffset_ = offset;
+    for (Label l : {ComparedVoltage, ComparedTemperature})
+        labels_[l]->setVisible(!comparison_.empty());
+    showLines(x1_, x2_);
+}
+
+void MeasuringStatistics::setComparisonOffset(double offset) {
+    comparisonOffset_ = offset;
+    showLines(x1_, x2_);
+}
+
+void MeasuringStatistics::clearComparison() {
+    setComparisonIndex(RangeStatisticsIndex(), 0);
+}
+
 void MeasuringStatistics::showLines(double x1, double x2) {
     x1_ = x1;
     x2_ = x2;
@@ -98,6 +129,15 @@ void MeasuringStatistics::showLines(double x1, double x2) {
     }
     labels_[VoltageFigures]->setText(voltage);
     labels_[TemperatureFigures]->setText(temperature);
+    if (!comparison_.empty()) {
+        const RangeStatistics s =
+            comparison_.between(x1 - comparisonOffset_, x2 - comparisonOffset_);
+        labels_[ComparedVoltage]->setText(figuresText(QStringLiteral("Spanning (vergelijking)"),
+                                                      s.voltage, QStringLiteral(" V"), locale));
+        labels_[ComparedTemperature]->setText(
+            figuresText(QStringLiteral("Temperatuur (vergelijking)"), s.temperature,
+                        QStringLiteral(" °C"), locale));
+    }
 }
 
 QString MeasuringStatistics::text() const {
@@ -105,8 +145,12 @@ QString MeasuringStatistics::text() const {
         return right->text().isEmpty() ? left->text()
                                        : left->text() + QStringLiteral("  ") + right->text();
     };
-    return line(labels_[UnitTime], labels_[VoltageFigures]) + QLatin1Char('\n') +
-           line(labels_[ClockTime], labels_[TemperatureFigures]);
+    QString text = line(labels_[UnitTime], labels_[VoltageFigures]) + QLatin1Char('\n') +
+                   line(labels_[ClockTime], labels_[TemperatureFigures]);
+    if (!comparison_.empty())
+        text += QLatin1Char('\n') + labels_[ComparedVoltage]->text() + QLatin1Char('\n') +
+                labels_[ComparedTemperature]->text();
+    return text;
 }
 
 } // namespace veltrano

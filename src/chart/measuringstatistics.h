@@ -28,6 +28,11 @@ public:
     void setIndex(RangeStatisticsIndex index);
     // No run: only the time between the lines is shown.
     void clearIndex();
+    // The compared recording's index, its times moved by `offset` in the chart's unit: its
+    // figures follow the recording's own. None: no comparison.
+    void setComparisonIndex(RangeStatisticsIndex index, double offset);
+    void setComparisonOffset(double offset);
+    void clearComparison();
 
     // The texts for lines at x1 and x2 in the chart's unit.
     void showLines(double x1, double x2);
@@ -37,9 +42,12 @@ public:
 private:
     QPointer<ChartView> chart_;
     RangeStatisticsIndex index_;
+    RangeStatisticsIndex comparison_;
+    double comparisonOffset_ = 0;
     double x1_ = 0, x2_ = 0;
-    // The time in the unit and as d u m s, the voltage's and the temperature's figures.
-    std::array<QLabel*, 4> labels_{};
+    // The time in the unit and as d u m s, the voltage's and the temperature's figures, and
+    // the compared recording's.
+    std::array<QLabel*, 6> labels_{};
 };
 
 } // namespace veltrano
