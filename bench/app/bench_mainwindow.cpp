@@ -269,7 +269,8 @@ void BM_CompareStall(benchmark::State& state) {
             });
         StallWatch watch;
         w.seams.openAnswers << path;
-        QTimer::singleShot(0, tab, [tab] { tab->compareMenu()->actions().first()->trigger(); });
+        auto* compare = tab->findChild<QPushButton*>(QStringLiteral("compareButton"));
+        QTimer::singleShot(0, compare, &QPushButton::click);
         loop.exec();
         QObject::disconnect(drawn);
         stall = std::max(stall, watch.longestMs());

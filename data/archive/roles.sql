@@ -25,11 +25,11 @@ END
 $$;
 
 GRANT USAGE ON SCHEMA public TO veltrano_reader;
-GRANT SELECT ON veltrano_schema, images, recordings, figures, recording_days, recording_bands,
-    notes TO veltrano_reader;
+GRANT SELECT ON veltrano_schema, images, image_pieces, recordings, figures, recording_days,
+    recording_bands, notes TO veltrano_reader;
 -- Figures are replaced whole: their old rows go first.
-GRANT INSERT, UPDATE ON images, recordings, figures, recording_days, recording_bands, notes
-    TO veltrano_technician;
+GRANT INSERT, UPDATE ON images, image_pieces, recordings, figures, recording_days,
+    recording_bands, notes TO veltrano_technician;
 -- Notes are changed and removed by their writers only (the program asks for the writer).
 GRANT DELETE ON figures, recording_days, recording_bands, notes TO veltrano_technician;
-GRANT DELETE ON recordings, images TO veltrano_manager;
+GRANT DELETE ON recordings, images, image_pieces TO veltrano_manager;

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -18,8 +17,6 @@
 namespace veltrano {
 
 namespace {
-
-constexpr int kDayChartHeight = 90;
 
 // A quantity's daily means as a line over the day's number, 1 for the first day.
 void plotDays(QCPGraph* graph, const DayTable& days, DayFigures DayRow::*quantity) {
@@ -38,13 +35,14 @@ void plotDays(QCPGraph* graph, const DayTable& days, DayFigures DayRow::*quantit
 
 ComparisonTab::ComparisonTab(QWidget* parent)
     : QWidget(parent), compareButton_(new QPushButton(QStringLiteral("Vergelijken met…"), this)),
-      compareMenu_(new QMenu(this)), alignment_(new QComboBox(this)),
+      archiveButton_(new QPushButton(QStringLiteral("Uit het archief…"), this)),
+      alignment_(new QComboBox(this)),
       closeButton_(new QPushButton(QStringLiteral("Vergelijking sluiten"), this)),
       names_(new QLabel(this)), model_(new QStandardItemModel(0, 4, this)),
       table_(new QTableView(this)), dayChart_(new QCustomPlot(this)) {
-    QAction* fromFile = compareMenu_->addAction(QStringLiteral("Bestand…"));
-    QAction* fromArchive = compareMenu_->addAction(QStringLiteral("Uit het archief…"));
-    compareButton_->setMenu(compareMenu_);
+    compareButton_->setToolTip(QStringLiteral("Een geheugenbeeld over de getoonde opname leggen"));
+    archiveButton_->setToolTip(QStringLiteral(
+        "Het archief openen: “Vergelijken” legt de gekozen opname over de getoonde"));
     alignment_->addItem(QStringLiteral("vanaf de start"), int(ComparisonAlignment::FromStart));
     alignment_->addItem(QStringLiteral("op kloktijd"), int(ComparisonAlignment::OnClock));
     alignment_->setAccessibleName(QStringLiteral("Uitlijning van de vergelijking"));
@@ -59,17 +57,28 @@ ComparisonTab::ComparisonTab(QWidget* parent)
     setUpTable(table_);
     table_->setSortingEnabled(false);
     table_->setAccessibleName(QStringLiteral("Vergelijking"));
+    // The column beside the chart keeps its size whatever the names and values need: on a
+    // laptop the table and the chart share what is left under the controls.
+    table_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    names_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    dayChart_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
-    dayChart_->setMinimumHeight(kDayChartHeight);
     dayChart_->setAccessibleName(QStringLiteral("Gemiddelden per dag"));
     dayChart_->xAxis->setLabel(QStringLiteral("dag"));
     dayChart_->yAxis->setLabel(QStringLiteral("Spanning (V)"));
     dayChart_->yAxis2->setLabel(QStringLiteral("Temperatuur (°C)"));
     dayChart_->yAxis2->setVisible(true);
+    // The legend in a row of its own under the plot, where it hides no point.
     dayChart_->legend->setVisible(true);
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     dayChart_->legend->setFont(small);
+    dayChart_->legend->setWrap(2);
+    dayChart_->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    dayChart_->legend->setBorderPen(Qt::NoPen);
+    dayChart_->axisRect()->insetLayout()->take(dayChart_->legend);
+    dayChart_->plotLayout()->addElement(1, 0, dayChart_->legend);
+    dayChart_->plotLayout()->setRowStretchFactor(1, 0.001);
     const std::array<std::pair<const SeriesLook*, const char*>, 4> graphs{{
         {&seriesLook(ChartView::Voltage), "Spanning A"},
         {&kComparisonLook[0], "Spanning B"},
@@ -87,29 +96,32 @@ ComparisonTab::ComparisonTab(QWidget* parent)
     // Two rows: the column beside the chart is narrow on a laptop.
     auto* controls = new QHBoxLayout;
     controls->addWidget(compareButton_);
-    controls->addWidget(closeButton_);
+    controls->addWidget(archiveButton_);
     controls->addStretch(1);
     auto* alignmentRow = new QHBoxLayout;
     alignmentRow->addWidget(alignmentLabel);
     alignmentRow->addWidget(alignment_);
+    alignmentRow->addWidget(closeButton_);
     alignmentRow->addStretch(1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(controls);
     column->addLayout(alignmentRow);
     column->addWidget(names_);
-    column->addWidget(table_, 2);
-    column->addWidget(dayChart_, 1);
+    column->addWidget(table_, 3);
+    column->addWidget(dayChart_, 2);
 
     compareButton_->setObjectName(QStringLiteral("compareButton"));
+    archiveButton_->setObjectName(QStringLiteral("compareFromArchiveButton"));
     alignment_->setObjectName(QStringLiteral("comparisonAlignmentBox"));
     closeButton_->setObjectName(QStringLiteral("closeComparisonButton"));
     names_->setObjectName(QStringLiteral("comparisonNamesLabel"));
     table_->setObjectName(QStringLiteral("comparisonTableView"));
     dayChart_->setObjectName(QStringLiteral("comparisonDayChart"));
 
-    connect(fromFile, &QAction::triggered, this, &ComparisonTab::compareWithFileRequested);
-    connect(fromArchive, &QAction::triggered, this, &ComparisonTab::compareWithArchiveRequested);
+    connect(compareButton_, &QPushButton::clicked, this, &ComparisonTab::compareWithFileRequested);
+    connect(archiveButton_, &QPushButton::clicked, this,
+            &ComparisonTab::compareWithArchiveRequested);
     connect(closeButton_, &QPushButton::clicked, this, &ComparisonTab::closeRequested);
     connect(alignment_, &QComboBox::currentIndexChanged, this,
             [this] { emit alignmentChanged(alignment()); });
@@ -128,18 +140,20 @@ void ComparisonTab::setClockAlignmentPossible(bool possible) {
 
 void ComparisonTab::setComparingEnabled(bool enabled) {
     compareButton_->setEnabled(enabled);
+    archiveButton_->setEnabled(enabled);
 }
 
 void ComparisonTab::showWaiting(const QString& name) {
     comparing_ = true;
     closeButton_->setEnabled(true);
     names_->setText(QStringLiteral("B: %1 wordt verwerkt…").arg(name));
+    names_->show();
 }
 
 void ComparisonTab::show(const Side& a, const Side& b) {
     comparing_ = true;
     closeButton_->setEnabled(true);
-    names_->setText(QStringLiteral("A: %1\nB: %2").arg(a.name, b.name));
+    names_->hide();
     model_->removeRows(0, model_->rowCount());
     const auto addRow = [this](const ComparisonRow& row) {
         QList<QStandardItem*> items;
@@ -150,11 +164,14 @@ void ComparisonTab::show(const Side& a, const Side& b) {
         }
         model_->appendRow(items);
     };
-    addRow({QStringLiteral("periode"), a.period, b.period, QString()});
     const QLocale locale;
-    for (const ComparisonRow& row : comparisonRows(a.name, a.summary, b.name, b.summary, locale))
-        if (row[0] != QStringLiteral("bestand")) // the names stand above the table
-            addRow(row);
+    const std::vector<ComparisonRow> rows =
+        comparisonRows(a.name, a.summary, b.name, b.summary, locale);
+    // The names first, as "bestand", then the period, then the figures.
+    addRow(rows.front());
+    addRow({QStringLiteral("periode"), a.period, b.period, QString()});
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        addRow(rows[r]);
     table_->resizeColumnsToContents();
 
     plotDays(dayChart_->graph(0), a.days, &DayRow::voltage);
@@ -170,9 +187,8 @@ void ComparisonTab::show(const Side& a, const Side& b) {
 void ComparisonTab::clear() {
     comparing_ = false;
     closeButton_->setEnabled(false);
-    names_->setText(QStringLiteral("Geen vergelijking. Kies met \u201cVergelijken met…\u201d een "
-                                   "bestand of een opname uit het archief, of kies in het "
-                                   "archief twee opnames en \u201cVergelijken\u201d."));
+    names_->setText(QStringLiteral("Geen vergelijking."));
+    names_->show();
     model_->removeRows(0, model_->rowCount());
     for (int g = 0; g < dayChart_->graphCount(); ++g)
         dayChart_->graph(g)->data()->clear();

@@ -10,7 +10,6 @@
 class QComboBox;
 class QCustomPlot;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -23,8 +22,9 @@ enum class ComparisonAlignment {
     OnClock    // "op kloktijd": by their connection dates
 };
 
-// "Vergelijking": "Vergelijken met…" (a file, or a recording of the archive), the alignment,
-// "Vergelijking sluiten", and the two recordings side by side: their period and the figures of
+// "Vergelijking": "Vergelijken met…" (a file) and "Uit het archief…" (the archive window, whose
+// "Vergelijken" compares a recording), the alignment, "Vergelijking sluiten", and the two
+// recordings side by side: their period and the figures of
 // their summaries with the difference, and the per-day means of both as a small chart.
 class ComparisonTab : public QWidget {
     Q_OBJECT
@@ -39,7 +39,7 @@ public:
     };
     // Both recordings' figures; replaces what the tab showed.
     void show(const Side& a, const Side& b);
-    // While the compared recording is processed: its name.
+    // While the compared recording is processed: its name, in a line over the table.
     void showWaiting(const QString& name);
     // No comparison.
     void clear();
@@ -52,7 +52,6 @@ public:
     QTableView* table() const { return table_; }
     QStandardItemModel* model() const { return model_; }
     QCustomPlot* dayChart() const { return dayChart_; }
-    QMenu* compareMenu() const { return compareMenu_; }
 
 signals:
     void compareWithFileRequested();
@@ -62,7 +61,7 @@ signals:
 
 private:
     QPushButton* compareButton_;
-    QMenu* compareMenu_;
+    QPushButton* archiveButton_;
     QComboBox* alignment_;
     QPushButton* closeButton_;
     QLabel* names_;

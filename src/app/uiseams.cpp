@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -66,12 +67,18 @@ QString DesktopSeams::remember(const QString& path) {
 
 std::optional<QString> DesktopSeams::noteText(QWidget* parent, const QString& title,
                                               const QString& text) {
-    bool ok = false;
-    const QString typed = QInputDialog::getMultiLineText(
-        parent, title, QStringLiteral("Tekst van de notitie:"), text, &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setOption(QInputDialog::UsePlainTextEditForTextInput);
+    dialog.setLabelText(QStringLiteral("Tekst van de notitie:"));
+    dialog.setTextValue(text);
+    // Named for a screen reader: the dialog's label is not the edit's buddy.
+    for (QPlainTextEdit* edit : dialog.findChildren<QPlainTextEdit*>())
+        edit->setAccessibleName(QStringLiteral("Tekst van de notitie"));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return typed;
+    return dialog.textValue();
 }
 
 void DesktopSeams::openUrl(const QUrl& url) {

@@ -125,11 +125,22 @@ Outcome<Added> Archive::add(const PackedImage& image, const Provenance& p, const
     if (auto error = run(q,
                          QStringLiteral("INSERT INTO images (sha256, raw_size, packing, packed) "
                                         "VALUES (?, ?, ?, ?) ON CONFLICT (sha256) DO NOTHING"),
-                         {hash, qint64(image.rawSize), QString::fromLatin1(kPacking), packed}))
+                         {hash, qint64(image.rawSize), QString::fromLatin1(kPacking),
+                          QByteArray("")}))
         return {std::nullopt, *error};
     // Another program added it since the look above.
     if (q.numRowsAffected() == 0)
         return {Added{hash, false}, {}};
+    if (!q.prepare(QStringLiteral("INSERT INTO image_pieces (sha256, piece, bytes) VALUES (?, ?, "
+                                  "?)")))
+        return {std::nullopt, errorText(q.lastError())};
+    for (qsizetype at = 0, piece = 0; at < packed.size(); at += kPieceBytes, ++piece) {
+        q.bindValue(0, hash);
+        q.bindValue(1, qint64(piece));
+        q.bindValue(2, packed.mid(at, kPieceBytes));
+        if (!q.exec())
+            return {std::nullopt, errorText(q.lastError())};
+    }
     if (auto error = run(
             q,
             QStringLiteral("INSERT INTO recordings (sha256, source_kind, source_name, "
@@ -167,10 +178,22 @@ std::optional<QString> Archive::image(const QString& hash, QByteArray& raw) {
         return error;
     if (!q.next())
         return QStringLiteral("Het archief heeft geen opname %1.").arg(hash);
+    const qint64 rawSize = q.value(0).toLongLong();
+    const bool known = q.value(1).toString() == QLatin1String(kPacking);
+    // An image of an older version holds its bytes itself; a newer one in its pieces.
+    QByteArray packed = q.value(2).toByteArray();
+    q.finish();
+    if (packed.isEmpty()) {
+        if (auto error = run(q,
+                             QStringLiteral("SELECT bytes FROM image_pieces WHERE sha256 = ? "
+                                            "ORDER BY piece"),
+                             {hash}))
+            return error;
+        while (q.next())
+            packed += q.value(0).toByteArray();
+    }
     const std::optional<QString> unpacked =
-        q.value(1).toString() == QLatin1String(kPacking)
-            ? unpackAndHash(q.value(2).toByteArray(), std::size_t(q.value(0).toLongLong()), raw)
-            : std::nullopt;
+        known ? unpackAndHash(packed, std::size_t(rawSize), raw) : std::nullopt;
     if (unpacked != hash)
         return QStringLiteral("Het beeld van opname %1 in het archief is beschadigd: het klopt "
                               "niet meer met zijn SHA-256. Het wordt niet gebruikt.")
@@ -327,7 +350,8 @@ std::optional<QString> Archive::remove(const QString& hash) {
     // The recording's rows go with it (ON DELETE CASCADE); SQLite needs them named, for its
     // foreign keys hold only on connections that switched them on.
     for (const char* table :
-         {"notes", "recording_bands", "recording_days", "figures", "recordings", "images"})
+         {"notes", "recording_bands", "recording_days", "figures", "recordings", "image_pieces",
+          "images"})
         if (auto error =
                 run(q, QStringLiteral("DELETE FROM %1 WHERE sha256 = ?").arg(table), {hash}))
             return error;

@@ -125,7 +125,10 @@ struct Added {
 // change is one transaction. An object talks to its database from the thread that opened it.
 class Archive {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
+    // A packed image is stored in pieces of this many bytes: a server takes and gives several
+    // of them much faster than one large value.
+    static constexpr int kPieceBytes = 256 * 1024;
 
     // Opens a SQLite file (made, with its folder, when missing) or a `postgresql://` address
     // in libpq's form, and makes the schema when the database has none. A file that is not an

@@ -17,6 +17,19 @@ QStringList notesStatements(bool server) {
             QStringLiteral("CREATE INDEX notes_recording ON notes (sha256, begin_seconds)")};
 }
 
+// Version 3: a packed image in pieces of its own rows. The images of older versions keep their
+// bytes in images.packed, which a new image leaves empty.
+QStringList piecesStatements(bool server) {
+    QStringList s{QStringLiteral("CREATE TABLE image_pieces (sha256 TEXT NOT NULL REFERENCES "
+                                 "images (sha256) ON DELETE CASCADE, piece INTEGER NOT NULL, "
+                                 "bytes %1 NOT NULL, PRIMARY KEY (sha256, piece))")
+                      .arg(server ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"))};
+    // Packed bytes do not compress: the server need not try.
+    if (server)
+        s << QStringLiteral("ALTER TABLE image_pieces ALTER bytes SET STORAGE EXTERNAL");
+    return s;
+}
+
 // The schema, with the column types each engine calls by its own name. One statement each.
 QStringList schemaStatements(bool server) {
     const QString blob = server ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
@@ -62,6 +75,7 @@ QStringList schemaStatements(bool server) {
         "KEY (sha256, quantity, band))");
     s << QStringLiteral("CREATE INDEX recordings_added ON recordings (added_at)");
     s << notesStatements(server);
+    s << piecesStatements(server);
     return s;
 }
 
@@ -94,10 +108,14 @@ std::optional<QString> Archive::prepareSchema() {
         if (version == kSchemaVersion)
             return std::nullopt;
         // Migrations from older versions, in this transaction.
+        QStringList migrations;
         if (version < 2)
-            for (const QString& statement : notesStatements(isServer()))
-                if (!q.exec(statement))
-                    return errorText(q.lastError());
+            migrations << notesStatements(isServer());
+        if (version < 3)
+            migrations << piecesStatements(isServer());
+        for (const QString& statement : migrations)
+            if (!q.exec(statement))
+                return errorText(q.lastError());
         if (auto error =
                 run(q, QStringLiteral("UPDATE veltrano_schema SET version = ?"), {kSchemaVersion}))
             return error;

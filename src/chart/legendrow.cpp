@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "chart/serieslook.h"
 
@@ -24,7 +25,11 @@ const QColor kLit(214, 214, 218);
 } // namespace
 
 LegendRow::LegendRow(QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     row->addStretch();
@@ -51,8 +56,16 @@ QCheckBox* LegendRow::addEntry(const QString& title, const QColor& colour) {
     box->setIcon(swatch(colour, 2));
     box->setChecked(true);
     box->hide();
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    row->insertWidget(row->count() - 1, box); // before the closing stretch
+    // A row of their own under the series' entries: together they would not fit beside the
+    // chart of a laptop's window.
+    if (!extraRow_) {
+        extraRow_ = new QHBoxLayout;
+        extraRow_->setSpacing(2);
+        extraRow_->addStretch();
+        extraRow_->addStretch();
+        static_cast<QVBoxLayout*>(layout())->addLayout(extraRow_);
+    }
+    extraRow_->insertWidget(extraRow_->count() - 1, box); // before the closing stretch
     return box;
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QHBoxLayout;
 
 namespace veltrano {
 
@@ -32,6 +33,7 @@ private:
     std::array<QCheckBox*, kEntries> boxes_{};
     std::array<QIcon, kEntries> icons_, wideIcons_;
     std::optional<int> highlighted_;
+    QHBoxLayout* extraRow_ = nullptr;
 };
 
 } // namespace veltrano

@@ -53,22 +53,23 @@ MeasuringStatistics::MeasuringStatistics(ChartView* chart, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(0);
+    // The times on the left; the figures on the right, the compared recording's under the
+    // recording's own.
+    const std::array<std::pair<int, int>, 6> cells{
+        {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}};
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         labels_[i] = new QLabel(this);
         labels_[i]->setTextFormat(Qt::PlainText);
         labels_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(labels_[i], int(i % 2), int(i / 2));
+        grid->addWidget(labels_[i], cells[i].first, cells[i].second);
     }
-    // The compared recording's figures under the recording's own.
-    grid->addWidget(labels_[ComparedVoltage], 2, 1);
-    grid->addWidget(labels_[ComparedTemperature], 3, 1);
     labels_[ComparedVoltage]->hide();
     labels_[ComparedTemperature]->hide();
-    labels_[ComparedVoltage]->setWordWrap(true);
-    labels_[ComparedTemperature]->setWordWrap(true);
-    // Where the chart is narrower than the figures, they wrap rather than widen the window.
-    labels_[VoltageFigures]->setWordWrap(true);
-    labels_[TemperatureFigures]->setWordWrap(true);
+    // Where the chart is narrower than the figures, they are cut off at its edge rather than
+    // widen the window or, wrapped, make it taller than a laptop's screen; the whole line is
+    // in the label's tip.
+    for (Label l : {VoltageFigures, TemperatureFigures, ComparedVoltage, ComparedTemperature})
+        labels_[l]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->setColumnStretch(1, 1);
 
     if (chart_) {
@@ -129,14 +130,19 @@ void MeasuringStatistics::showLines(double x1, double x2) {
     }
     labels_[VoltageFigures]->setText(voltage);
     labels_[TemperatureFigures]->setText(temperature);
+    labels_[VoltageFigures]->setToolTip(voltage);
+    labels_[TemperatureFigures]->setToolTip(temperature);
     if (!comparison_.empty()) {
         const RangeStatistics s =
             comparison_.between(x1 - comparisonOffset_, x2 - comparisonOffset_);
-        labels_[ComparedVoltage]->setText(figuresText(QStringLiteral("Spanning (vergelijking)"),
-                                                      s.voltage, QStringLiteral(" V"), locale));
-        labels_[ComparedTemperature]->setText(
-            figuresText(QStringLiteral("Temperatuur (vergelijking)"), s.temperature,
-                        QStringLiteral(" °C"), locale));
+        const QString v = figuresText(QStringLiteral("Spanning (vergelijking)"), s.voltage,
+                                      QStringLiteral(" V"), locale);
+        const QString t = figuresText(QStringLiteral("Temperatuur (vergelijking)"), s.temperature,
+                                      QStringLiteral(" °C"), locale);
+        labels_[ComparedVoltage]->setText(v);
+        labels_[ComparedTemperature]->setText(t);
+        labels_[ComparedVoltage]->setToolTip(v);
+        labels_[ComparedTemperature]->setToolTip(t);
     }
 }
 

@@ -49,29 +49,48 @@ void NoteMarks::draw(QCPPainter* painter) {
     const QCPRange range = axis_->range();
     auto from = std::lower_bound(spans_.begin(), spans_.end(), range.lower - longest_,
                                  [](const Span& s, double t) { return s.begin < t; });
-    QColor shade = kNoteColour;
-    shade.setAlpha(40);
-    const QPen line(kNoteColour, 1, Qt::DashLine);
-    int lastFlag = area.left() - kFlagWidth;
+    // Collected first and drawn in three calls; a column already drawn is not drawn again,
+    // so that a thousand notes in view cost about what the pixel columns do.
+    lines_.clear();
+    bands_.clear();
+    flags_.clear();
+    int lastLine = area.left() - 1, lastFlag = area.left() - kFlagWidth;
+    double bandEnd = area.left() - 1;
     for (auto it = from; it != spans_.end() && it->begin <= range.upper; ++it) {
         if (it->end < range.lower)
             continue;
         const auto [left, right] = columns(*it);
         const int x = int(std::lround(left));
         if (right - left >= 1) {
-            const QRectF band(QPointF(std::max(left, double(area.left())), area.top()),
-                              QPointF(std::min(right, double(area.right())), area.bottom()));
-            painter->fillRect(band, shade);
-        } else if (x >= area.left()) {
-            painter->setPen(line);
-            painter->drawLine(QLineF(x, area.top(), x, area.bottom()));
+            const double l = std::max({left, double(area.left()), bandEnd});
+            const double r = std::min(right, double(area.right()));
+            if (r > l)
+                bands_.append(QRectF(QPointF(l, area.top()), QPointF(r, area.bottom())));
+            bandEnd = std::max(bandEnd, r);
+        } else if (x >= area.left() && x != lastLine) {
+            lines_.append(QLineF(x, area.top() + kFlagHeight, x, area.bottom()));
+            lastLine = x;
         }
-        // Flags that would overlap draw once: a thousand notes in a few columns stay cheap.
-        if (x < area.left() || x - lastFlag < kFlagWidth)
-            continue;
-        painter->fillRect(QRect(x, area.top(), kFlagWidth, kFlagHeight), kNoteColour);
-        lastFlag = x;
+        if (x >= area.left() && x - lastFlag >= kFlagWidth) {
+            flags_.append(QRect(x, area.top(), kFlagWidth, kFlagHeight));
+            lastFlag = x;
+        }
     }
+    QColor shade = kNoteColour;
+    shade.setAlpha(40);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(shade);
+    painter->drawRects(bands_);
+    // A light, opaque line under the samples, while the notes in view are few enough to tell
+    // their lines apart; many at once keep their flags only, which also keeps a thousand notes
+    // from costing a full pass over the plot's pixels.
+    if (lines_.size() <= kMostLines) {
+        painter->setPen(QPen(kNoteLineColour, 1));
+        painter->drawLines(lines_);
+        painter->setPen(Qt::NoPen);
+    }
+    painter->setBrush(kNoteColour);
+    painter->drawRects(flags_);
 }
 
 QString NoteMarks::textAt(QPointF pos) const {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <QVector>
 #include <qcustomplot.h>
 
 namespace veltrano {
@@ -20,14 +21,17 @@ struct NoteMark {
 
 // The notes' colour: apart from every series' and limit's.
 inline const QColor kNoteColour{128, 0, 160};
+inline const QColor kNoteLineColour{205, 170, 225};
 
-// The notes on the chart: a flag at the top of each moment with a dashed line down, a shaded
-// band over each stretch. Sorted once per change and unit, so that a drawing visits only the
-// notes in view.
+// The notes on the chart: a flag at the top of each moment with a light line down (while few
+// are in view), a shaded band over each stretch. Sorted once per change and unit, so that a drawing
+// visits only the notes in view.
 class NoteMarks : public QCPLayerable {
 public:
     static constexpr int kFlagWidth = 8;
     static constexpr int kFlagHeight = 7;
+    // The most moments in view that still draw their line down the plot.
+    static constexpr int kMostLines = 100;
 
     NoteMarks(QCustomPlot* plot, QCPAxis* axis);
 
@@ -57,6 +61,10 @@ private:
     std::vector<Span> spans_; // by begin
     double longest_ = 0;      // the longest span, so that a search by begin finds every overlap
     int divisor_ = 1;
+    // What a drawing draws, kept to reuse their memory.
+    QVector<QLineF> lines_;
+    QVector<QRectF> bands_;
+    QVector<QRect> flags_;
 };
 
 } // namespace veltrano

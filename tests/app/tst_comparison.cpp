@@ -53,7 +53,7 @@ struct ComparisonRig {
     }
     void compareWithFile(const QString& path) {
         seams.openAnswers << path;
-        tab.compareMenu()->actions().first()->trigger();
+        QTest::mouseClick(button(tab, "compareButton"), Qt::LeftButton);
     }
     // A row of "Vergelijking" by its quantity: A, B and the difference.
     QStringList row(const QString& quantity) const {

@@ -174,6 +174,15 @@ void processInSeconds(WindowFixture& w) {
     QVERIFY(w.reportBox()->document()->blockCount() > 20);
 }
 
+// A second recording over the first, with the measuring lines: its legend entries, its figures
+// under the lines and its tab, in front.
+void compareWithItself(WindowFixture& w, const QString& path) {
+    w.seams.openAnswers << path;
+    QTest::mouseClick(w.button("compareButton"), Qt::LeftButton);
+    QTRY_VERIFY(w.form.chart()->comparing());
+    w.form.chart()->markersCheckBox()->setChecked(true);
+}
+
 void addLaptopRows() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QSize>("size");
@@ -211,8 +220,10 @@ private slots:
         QFETCH(bool, afterRun);
         useFont(family);
         WindowFixture w;
-        if (afterRun)
+        if (afterRun) {
             processInSeconds(w);
+            compareWithItself(w, w.dir.filePath("beeld.img"));
+        }
         const QStringList faults = layoutFaults(&w.form, size);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }

@@ -83,7 +83,7 @@ void emptyServer(const QString& address) {
         QSqlQuery q(db);
         QVERIFY(
             q.exec(QStringLiteral("DROP TABLE IF EXISTS notes, recording_bands, recording_days, "
-                                  "figures, recordings, images, veltrano_schema")));
+                                  "figures, recordings, image_pieces, images, veltrano_schema")));
         db.close();
     }
     db = QSqlDatabase();
@@ -362,7 +362,7 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             // Another image's bytes under this hash.
-            QVERIFY(q.prepare(QStringLiteral("UPDATE images SET packed = ?")));
+            QVERIFY(q.prepare(QStringLiteral("UPDATE image_pieces SET bytes = ?")));
             const QByteArray other = recordingFile(4);
             q.addBindValue(packImage(reinterpret_cast<const std::uint8_t*>(other.data()),
                                      std::size_t(other.size())));
@@ -514,7 +514,8 @@ private slots:
         QCOMPARE(a->notes(hash).value->size(), std::size_t(0));
     }
 
-    // An archive of the first schema takes the notes table and keeps what it held.
+    // An archive of the first schema, its image's bytes in its own row, takes the notes and
+    // the pieces tables and keeps what it held.
     void olderSchemaMigrated() {
         onlyOnAFile();
         const QString place = dir_.filePath(QStringLiteral("oud/archief.sqlite"));
@@ -523,11 +524,15 @@ private slots:
             auto a = Archive::open(place);
             hash = (*a.value)->add(recordingFile(4), fileProvenance("oud"), {}, {}).value->hash;
         }
+        // As the first schema stored it: the packed bytes (one piece here) in images.packed.
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
             db.setDatabaseName(place);
             QVERIFY(db.open());
             QSqlQuery q(db);
+            QVERIFY(q.exec("UPDATE images SET packed = (SELECT bytes FROM image_pieces WHERE "
+                           "image_pieces.sha256 = images.sha256)"));
+            QVERIFY(q.exec("DROP TABLE image_pieces"));
             QVERIFY(q.exec("DROP TABLE notes"));
             QVERIFY(q.exec("UPDATE veltrano_schema SET version = 1"));
             db.close();
@@ -536,6 +541,7 @@ private slots:
         auto again = Archive::open(place);
         QVERIFY2(again, qPrintable(again.error));
         QCOMPARE((*again.value)->recordings().value->size(), std::size_t(1));
+        QCOMPARE(*(*again.value)->image(hash).value, recordingFile(4));
         Note n;
         n.text = QStringLiteral("na de overgang");
         QVERIFY((*again.value)->addNote(hash, n));

@@ -66,12 +66,12 @@ double demoVoltage(double t, Noise& noise) {
 }
 } // namespace
 
-ImageBuilder demoRecording() {
+ImageBuilder demoRecording(double firstDay) {
     ImageBuilder b;
     b.calibration(800).recording(2, 1).beginPoint();
     Noise noise;
-    double t = 0;
-    double nextTemperature = 0;
+    double t = firstDay * kDay;
+    double nextTemperature = t;
     while (b.size() + 8 < kLoggerMemoryBytes - 4) {
         if (t >= nextTemperature) {
             b.temperature(demoTemperature(t, noise));

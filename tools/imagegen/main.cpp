@@ -1,5 +1,6 @@
 // veltrano-imagegen: writes image files for tests and demos.
-//   veltrano-imagegen demo OUT        the demo recording
+//   veltrano-imagegen demo OUT [DAY]  the demo recording, or its pattern from day DAY on (a
+//                                     second battery of the same kind)
 //   veltrano-imagegen events OUT      a full memory with thousands of events
 //   veltrano-imagegen script IN OUT   words from a description, one per line:
 //   veltrano-imagegen raw IN OUT      the same words, without the image-file form
@@ -84,8 +85,10 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments().mid(1);
     ImageBuilder b;
     QString out;
-    if (args.size() == 2 && args[0] == "demo") {
-        b = demoRecording();
+    bool dayOk = true;
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "demo" &&
+        (args.size() == 2 || (args[2].toDouble(&dayOk), dayOk))) {
+        b = demoRecording(args.size() == 3 ? args[2].toDouble() : 0);
         out = args[1];
     } else if (args.size() == 2 && args[0] == "events") {
         b = eventRichRecording();
@@ -104,7 +107,8 @@ int main(int argc, char* argv[]) {
             return 0;
         }
     } else {
-        return fail(QStringLiteral("gebruik: veltrano-imagegen demo|events UIT, of script|raw IN UIT"));
+        return fail(QStringLiteral(
+            "gebruik: veltrano-imagegen demo UIT [DAG], events UIT, of script|raw IN UIT"));
     }
     if (auto error = b.save(out))
         return fail(*error);
