@@ -113,6 +113,11 @@ Outcome<Added> Archive::add(const QByteArray& raw, const Provenance& p, const La
 
 Outcome<Added> Archive::add(const PackedImage& image, const Provenance& p, const Labels& labels,
                             const RecordingFigures& figures) {
+    return add(image, p, labels, [&figures] { return figures; });
+}
+
+Outcome<Added> Archive::add(const PackedImage& image, const Provenance& p, const Labels& labels,
+                            const std::function<RecordingFigures()>& figuresWhenStored) {
     const QString& hash = image.hash;
     const QByteArray& packed = image.packed;
     if (packed.isEmpty())
@@ -154,7 +159,7 @@ Outcome<Added> Archive::add(const PackedImage& image, const Provenance& p, const
              utcText(p.addedAt.isValid() ? p.addedAt : QDateTime::currentDateTimeUtc()),
              notNull(labels.battery), notNull(labels.site)}))
         return {std::nullopt, *error};
-    if (auto error = writeFigures(db, hash, figures))
+    if (auto error = writeFigures(db, hash, figuresWhenStored()))
         return {std::nullopt, *error};
     if (auto error = t.commit())
         return {std::nullopt, *error};
@@ -367,11 +372,12 @@ Outcome<Added> importImage(Archive& archive, const QByteArray& raw, const Proven
         return {Added{hash, false}, {}};
     if (!error.isEmpty())
         return {std::nullopt, error};
-    // Packing on a thread of its own, beside the processing.
-    std::future<PackedImage> packing =
-        std::async(std::launch::async, [&raw] { return packForArchive(raw); });
-    const RecordingFigures figures = processFigures(raw, settings);
-    return archive.add(packing.get(), provenance, labels, figures);
+    // Processing on a thread of its own while this one packs and stores the image: the
+    // archive's connection belongs to this thread. The figures follow in the same transaction.
+    std::future<RecordingFigures> processing =
+        std::async(std::launch::async, [&raw, &settings] { return processFigures(raw, settings); });
+    return archive.add(packForArchive(raw), provenance, labels,
+                       [&processing] { return processing.get(); });
 }
 
 } // namespace veltrano::archive

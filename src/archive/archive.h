@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -150,6 +151,10 @@ public:
                        const RecordingFigures& figures);
     Outcome<Added> add(const PackedImage& image, const Provenance& provenance, const Labels& labels,
                        const RecordingFigures& figures);
+    // The same with figures still being computed: `figures` is asked for once the image is
+    // stored, inside the same transaction, so that storing and computing overlap.
+    Outcome<Added> add(const PackedImage& image, const Provenance& provenance, const Labels& labels,
+                       const std::function<RecordingFigures()>& figures);
     // Whether the archive holds an image; false with `error` set when it cannot tell.
     bool contains(const QString& hash, QString& error);
     // The raw image, byte for byte as it was added; refused when it no longer matches its hash.
@@ -200,8 +205,8 @@ private:
 };
 
 // Adds the bytes of an image file with the figures of its processing with `settings`,
-// packing it beside the processing; an image the archive holds already is neither processed
-// nor packed again.
+// packing and storing it beside the processing; an image the archive holds already is neither
+// processed nor packed again.
 Outcome<Added> importImage(Archive& archive, const QByteArray& raw, const Provenance& provenance,
                            const Labels& labels, const ProcessingSettings& settings);
 
