@@ -15,6 +15,7 @@ fi
 build=(g++ cmake ninja-build pkg-config gzip
        qt6-base-dev qt6-serialport-dev qt6-svg-dev libqcustomplot-dev libudev-dev
        qt6-translations-l10n     # Qt's own texts in Dutch
+       qt6-tools-dev qt6-l10n-tools # lupdate and lrelease for our translations
        libqt6sql6-sqlite libqt6sql6-psql libzstd-dev libssl-dev) # the archive: its two engines,
                                                                  # packing, SHA-256
 database=(postgresql)            # the archive's tests start a throwaway server (pg_virtualenv)

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QStringList>
 
@@ -297,7 +298,8 @@ public:
                     buffer.size =
                         std::size_t(format(buffer.bytes.get(), from, to) - buffer.bytes.get());
                 } catch (const std::bad_alloc&) {
-                    failure = QStringLiteral("te weinig geheugen");
+                    failure =
+                        QCoreApplication::translate("veltrano::CsvWriter", "te weinig geheugen");
                 } catch (const std::exception& e) {
                     failure = QString::fromLocal8Bit(e.what());
                 }

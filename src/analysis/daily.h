@@ -38,7 +38,8 @@ using DayTable = std::vector<DayRow>;
 enum class DayFigure { Date, Count, Min, MinTime, Max, MaxTime, Mean, Events };
 
 struct DayColumn {
-    const char* heading; // as the dagen export heads it
+    // As the dagen export heads it; translated where shown, in the context "veltrano::DayTable".
+    const char* heading;
     DayFigure figure;
     DayFigures DayRow::*quantity; // whose figure it is; none for the date and the events
 };
@@ -46,20 +47,30 @@ struct DayColumn {
 // The columns of a day table: the date, then per quantity its count, minimum with its time,
 // maximum with its time and mean, then the events.
 inline constexpr std::array<DayColumn, 14> kDayTableColumns{{
-    {"datum", DayFigure::Date, nullptr},
-    {"spanningsmetingen", DayFigure::Count, &DayRow::voltage},
-    {"min spanning", DayFigure::Min, &DayRow::voltage},
-    {"tijd min spanning", DayFigure::MinTime, &DayRow::voltage},
-    {"max spanning", DayFigure::Max, &DayRow::voltage},
-    {"tijd max spanning", DayFigure::MaxTime, &DayRow::voltage},
-    {"gemiddelde spanning", DayFigure::Mean, &DayRow::voltage},
-    {"temperatuurmetingen", DayFigure::Count, &DayRow::temperature},
-    {"min temperatuur", DayFigure::Min, &DayRow::temperature},
-    {"tijd min temperatuur", DayFigure::MinTime, &DayRow::temperature},
-    {"max temperatuur", DayFigure::Max, &DayRow::temperature},
-    {"tijd max temperatuur", DayFigure::MaxTime, &DayRow::temperature},
-    {"gemiddelde temperatuur", DayFigure::Mean, &DayRow::temperature},
-    {"calamiteiten", DayFigure::Events, nullptr},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "datum"), DayFigure::Date, nullptr},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "spanningsmetingen"), DayFigure::Count,
+     &DayRow::voltage},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "min spanning"), DayFigure::Min, &DayRow::voltage},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "tijd min spanning"), DayFigure::MinTime,
+     &DayRow::voltage},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "max spanning"), DayFigure::Max, &DayRow::voltage},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "tijd max spanning"), DayFigure::MaxTime,
+     &DayRow::voltage},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "gemiddelde spanning"), DayFigure::Mean,
+     &DayRow::voltage},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "temperatuurmetingen"), DayFigure::Count,
+     &DayRow::temperature},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "min temperatuur"), DayFigure::Min,
+     &DayRow::temperature},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "tijd min temperatuur"), DayFigure::MinTime,
+     &DayRow::temperature},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "max temperatuur"), DayFigure::Max,
+     &DayRow::temperature},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "tijd max temperatuur"), DayFigure::MaxTime,
+     &DayRow::temperature},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "gemiddelde temperatuur"), DayFigure::Mean,
+     &DayRow::temperature},
+    {QT_TRANSLATE_NOOP("veltrano::DayTable", "calamiteiten"), DayFigure::Events, nullptr},
 }};
 // A quantity's figure names its quantity; the date and the events name none.
 static_assert([] {

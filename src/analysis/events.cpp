@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 #include "analysis/numbers.h"
 
 namespace veltrano {
@@ -100,51 +102,55 @@ void EventDetector::closeAll() {
         close(EventKind::UnderTemperature);
 }
 
-namespace {
-struct BlockLabels {
-    QString ordinal;
-    QString moment;
-    QString duration;
-    QString average;
-    QString extreme;
-    QString unit;
-};
-
-const BlockLabels& labelsOf(EventKind kind) {
-    static const BlockLabels labels[4] = {
-        {QStringLiteral("Hoeveelste overspanning\t"), QStringLiteral("Moment van overspanning\t"),
-         QStringLiteral("Duur van de overspanning\t"), QStringLiteral("Gemiddelde overspanning\t"),
-         QStringLiteral("Hoogste spanning\t"), QStringLiteral(" Volt")},
-        {QStringLiteral("Hoeveelste onderspanning\t"), QStringLiteral("Moment van onderspanning\t"),
-         QStringLiteral("Duur van de onderspanning\t"),
-         QStringLiteral("Gemiddelde onderspanning\t"), QStringLiteral("Laagste spanning\t"),
-         QStringLiteral(" Volt")},
-        {QStringLiteral("Hoeveelste overtemperatuur\t"),
-         QStringLiteral("Moment van overtemperatuur\t"),
-         QStringLiteral("Duur van de overtemperatuur\t"),
-         QStringLiteral("Gemiddelde overtemperatuur\t"), QStringLiteral("Hoogste temperatuur\t"),
-         QStringLiteral(" \u00B0C")},
-        {QStringLiteral("Hoeveelste ondertemperatuur\t"),
-         QStringLiteral("Moment van ondertemperatuur\t"),
-         QStringLiteral("Duur van ondertemperatuur\t"),
-         QStringLiteral("gemiddelde ondertemperatuur\t"), QStringLiteral("Laagste temperatuur\t"),
-         QStringLiteral(" \u00B0C")},
-    };
-    return labels[int(kind)];
+DurationWords DurationWords::current() {
+    return {QCoreApplication::translate("veltrano::Report", " dagen "),
+            QCoreApplication::translate("veltrano::Report", " uren "),
+            QCoreApplication::translate("veltrano::Report", " minuten "),
+            QCoreApplication::translate("veltrano::Report", " seconden ")};
 }
 
-struct CrossLabels {
-    QString average, highest, lowest, unit;
-};
-const CrossLabels kTemperatureCross{
-    QStringLiteral("Gemiddelde temperatuur\t"), QStringLiteral("Hoogste temperatuur\t"),
-    QStringLiteral("Laagste temperatuur\t"), QStringLiteral(" \u00B0C")};
-const CrossLabels kVoltageCross{QStringLiteral("Gemiddelde spanning\t"),
-                                QStringLiteral("Hoogste spanning\t"),
-                                QStringLiteral("Laagste spanning\t"), QStringLiteral(" Volt")};
-} // namespace
+EventBlockTexts EventBlockTexts::current() {
+    const auto t = [](const char* source) {
+        return QCoreApplication::translate("veltrano::Report", source);
+    };
+    const QString volt = t(QT_TRANSLATE_NOOP("veltrano::Report", " Volt"));
+    const QString celsius = QStringLiteral(" \u00B0C");
+    EventBlockTexts texts;
+    texts.kinds = {{
+        {t(QT_TRANSLATE_NOOP("veltrano::Report", "Hoeveelste overspanning\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Moment van overspanning\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Duur van de overspanning\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Gemiddelde overspanning\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Hoogste spanning\t")), volt},
+        {t(QT_TRANSLATE_NOOP("veltrano::Report", "Hoeveelste onderspanning\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Moment van onderspanning\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Duur van de onderspanning\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Gemiddelde onderspanning\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Laagste spanning\t")), volt},
+        {t(QT_TRANSLATE_NOOP("veltrano::Report", "Hoeveelste overtemperatuur\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Moment van overtemperatuur\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Duur van de overtemperatuur\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Gemiddelde overtemperatuur\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Hoogste temperatuur\t")), celsius},
+        {t(QT_TRANSLATE_NOOP("veltrano::Report", "Hoeveelste ondertemperatuur\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Moment van ondertemperatuur\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Duur van ondertemperatuur\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "gemiddelde ondertemperatuur\t")),
+         t(QT_TRANSLATE_NOOP("veltrano::Report", "Laagste temperatuur\t")), celsius},
+    }};
+    texts.temperatures = {t(QT_TRANSLATE_NOOP("veltrano::Report", "Gemiddelde temperatuur\t")),
+                          t(QT_TRANSLATE_NOOP("veltrano::Report", "Hoogste temperatuur\t")),
+                          t(QT_TRANSLATE_NOOP("veltrano::Report", "Laagste temperatuur\t")),
+                          celsius};
+    texts.voltages = {t(QT_TRANSLATE_NOOP("veltrano::Report", "Gemiddelde spanning\t")),
+                      t(QT_TRANSLATE_NOOP("veltrano::Report", "Hoogste spanning\t")),
+                      t(QT_TRANSLATE_NOOP("veltrano::Report", "Laagste spanning\t")), volt};
+    texts.number = t(QT_TRANSLATE_NOOP("veltrano::Report", "Calamiteit nummer\t"));
+    texts.duration = DurationWords::current();
+    return texts;
+}
 
-QString durationText(double seconds) {
+QString durationText(double seconds, const DurationWords& words) {
     const long double d = seconds;
     const auto whole = static_cast<std::int64_t>(d);
     const auto minutes = static_cast<std::int64_t>(d / 60);
@@ -154,28 +160,32 @@ QString durationText(double seconds) {
     QString text;
     text.reserve(48);
     text += QString::number(days);
-    text += u" dagen ";
+    text += words.days;
     text += QString::number(hours % 24);
-    text += u" uren ";
+    text += words.hours;
     text += QString::number(minutes % 60);
-    text += u" minuten ";
+    text += words.minutes;
     text += QString::number(whole % 60);
-    text += u" seconden ";
+    text += words.seconds;
     return text;
+}
+
+QString durationText(double seconds) {
+    return durationText(seconds, DurationWords::current());
 }
 
 void EventBlockWriter::write(const ClosedEvent& e) {
     if (!blocks_)
         return;
-    const BlockLabels& l = labelsOf(e.kind);
+    const EventBlockTexts::Kind& l = texts_.kinds[std::size_t(e.kind)];
     const auto measured = [this](long double v) { return formatMeasured(v, locale_); };
 
     report_.append(QString());
-    report_.append(QStringLiteral("Calamiteit nummer\t") + QString::number(e.number));
+    report_.append(texts_.number + QString::number(e.number));
     report_.append(l.ordinal + QString::number(e.ordinal));
     report_.append(l.moment + unitWord_ + QLatin1Char(' ') +
                    formatMoment(startInUnit(e, secondsPerUnit_)));
-    report_.append(l.duration + durationText(e.duration));
+    report_.append(l.duration + durationText(e.duration, texts_.duration));
     report_.setRed(true);
     report_.append(l.average + measured(e.average) + l.unit);
     report_.append(l.extreme + measured(e.extreme) + l.unit);
@@ -188,7 +198,7 @@ void EventBlockWriter::write(const ClosedEvent& e) {
             e.kind == EventKind::OverVoltage || e.kind == EventKind::UnderVoltage;
         const long double upper = voltageEvent ? limits_.overTemperature : limits_.overVoltage;
         const long double lower = voltageEvent ? limits_.underTemperature : limits_.underVoltage;
-        const CrossLabels& c = voltageEvent ? kTemperatureCross : kVoltageCross;
+        const EventBlockTexts::Cross& c = voltageEvent ? texts_.temperatures : texts_.voltages;
         if (average > upper)
             report_.setRed(true);
         report_.append(c.average + measured(average) + c.unit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,6 +17,7 @@
 namespace veltrano {
 
 enum class EventKind { OverVoltage, UnderVoltage, OverTemperature, UnderTemperature };
+// The kind's Dutch word, as the exports and the batch tool's JSON write it.
 const char* eventKindWord(EventKind kind);
 
 // Limits and time filters of one run, as read from the filter inputs.
@@ -98,8 +100,34 @@ inline long double endInUnit(const ClosedEvent& e, int secondsPerUnit) {
     return (static_cast<long double>(e.moment) + e.duration) / secondsPerUnit;
 }
 
+// The words of an event's duration, in the user's language.
+struct DurationWords {
+    QString days, hours, minutes, seconds;
+    static DurationWords current();
+};
+
 // An event's duration as its report block gives it: "2 dagen 3 uren 4 minuten 5 seconden ".
+QString durationText(double seconds, const DurationWords& words);
+// The same, looking the words up on each call.
 QString durationText(double seconds);
+
+// The fixed texts of the event blocks in the user's language, looked up once per run: a run
+// writes thousands of blocks.
+struct EventBlockTexts {
+    struct Kind {
+        QString ordinal, moment, duration, average, extreme, unit;
+    };
+    // The other quantity during an event.
+    struct Cross {
+        QString average, highest, lowest, unit;
+    };
+    std::array<Kind, 4> kinds; // by EventKind
+    Cross temperatures;        // during a voltage event
+    Cross voltages;            // during a temperature event
+    QString number;
+    DurationWords duration;
+    static EventBlockTexts current();
+};
 
 // Writes the block of every reported event into the report, with its colours.
 class EventBlockWriter {
@@ -107,7 +135,7 @@ public:
     EventBlockWriter(Report& report, const Limits& limits, const QLocale& locale,
                      int secondsPerUnit, const QString& unitWord)
         : report_(report), limits_(limits), locale_(locale), secondsPerUnit_(secondsPerUnit),
-          unitWord_(unitWord) {}
+          unitWord_(unitWord), texts_(EventBlockTexts::current()) {}
     void write(const ClosedEvent& e);
     // Events are still numbered and kept by the detector, but get no text in the report.
     void leaveOutBlocks() { blocks_ = false; }
@@ -119,6 +147,7 @@ private:
     QLocale locale_;
     int secondsPerUnit_;
     QString unitWord_;
+    EventBlockTexts texts_;
 };
 
 // The largest float not above x and the smallest float not below x. For a float v and an

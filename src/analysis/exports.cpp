@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QStringList>
 
@@ -244,7 +245,8 @@ std::optional<QString> writeExport(CsvExport kind, const ProcessingResult& resul
 std::optional<QString> writeCsv(CsvExport kind, const ProcessingResult& result,
                                 const ProcessingSettings& settings, QIODevice& device) {
     if (auto why = writeExport(kind, result, settings, device, std::nullopt, {}))
-        return QStringLiteral("Schrijven is mislukt: %1").arg(*why);
+        return QCoreApplication::translate("veltrano::Exports", "Schrijven is mislukt: %1")
+            .arg(*why);
     return std::nullopt;
 }
 

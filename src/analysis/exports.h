@@ -44,7 +44,7 @@ std::optional<CsvExport> csvExportFromWord(const QString& word);
 // Writes an export in UTF-8 with a byte-order mark, separators after the settings' locale.
 // The result gives the samples, the events and the unit of their times; the settings give the
 // locale and "Datum aansluiting" (periodStart), the moment the sample times count from.
-// Returns why the device refused, in Dutch, when a write failed.
+// Returns why the device refused, for the user, when a write failed.
 std::optional<QString> writeCsv(CsvExport kind, const ProcessingResult& result,
                                 const ProcessingSettings& settings, QIODevice& device);
 

@@ -19,9 +19,10 @@ enum class FilterField {
 };
 inline constexpr std::size_t kFilterFieldCount = 6;
 
-// What each of them is: its caption beside the edit (also the name messages use), its key in
-// the user's settings file, its text at the window's start ("" for over-voltage, whose start
-// value depends on the decimal separator), and where a run keeps its value.
+// What each of them is: its caption beside the edit (also the name messages use; translated
+// where shown, in the context "veltrano::FilterFields"), its key in the user's settings file,
+// its text at the window's start ("" for over-voltage, whose start value depends on the
+// decimal separator), and where a run keeps its value.
 struct FilterFieldInfo {
     FilterField field;
     const char* caption;
@@ -31,17 +32,22 @@ struct FilterFieldInfo {
 };
 
 inline constexpr std::array<FilterFieldInfo, kFilterFieldCount> kFilterFields{{
-    {FilterField::OverVoltage, "Overspanning", "Filters/overVoltage", "", &Limits::overVoltage},
-    {FilterField::UnderVoltage, "Onderspanning", "Filters/underVoltage", "12",
-     &Limits::underVoltage},
-    {FilterField::OverTemperature, "Temperatuur bovengrens", "Filters/overTemperature", "35",
-     &Limits::overTemperature},
-    {FilterField::UnderTemperature, "Temperatuur ondergrens", "Filters/underTemperature", "0",
-     &Limits::underTemperature},
-    {FilterField::VoltageTimeFilter, "Tijdfilter spanning", "Filters/voltageTimeFilter", "5",
-     &Limits::voltageTimeFilter},
-    {FilterField::TemperatureTimeFilter, "Tijdfilter temperatuur", "Filters/temperatureTimeFilter",
-     "5", &Limits::temperatureTimeFilter},
+    {FilterField::OverVoltage, QT_TRANSLATE_NOOP("veltrano::FilterFields", "Overspanning"),
+     "Filters/overVoltage", "", &Limits::overVoltage},
+    {FilterField::UnderVoltage, QT_TRANSLATE_NOOP("veltrano::FilterFields", "Onderspanning"),
+     "Filters/underVoltage", "12", &Limits::underVoltage},
+    {FilterField::OverTemperature,
+     QT_TRANSLATE_NOOP("veltrano::FilterFields", "Temperatuur bovengrens"),
+     "Filters/overTemperature", "35", &Limits::overTemperature},
+    {FilterField::UnderTemperature,
+     QT_TRANSLATE_NOOP("veltrano::FilterFields", "Temperatuur ondergrens"),
+     "Filters/underTemperature", "0", &Limits::underTemperature},
+    {FilterField::VoltageTimeFilter,
+     QT_TRANSLATE_NOOP("veltrano::FilterFields", "Tijdfilter spanning"),
+     "Filters/voltageTimeFilter", "5", &Limits::voltageTimeFilter},
+    {FilterField::TemperatureTimeFilter,
+     QT_TRANSLATE_NOOP("veltrano::FilterFields", "Tijdfilter temperatuur"),
+     "Filters/temperatureTimeFilter", "5", &Limits::temperatureTimeFilter},
 }};
 
 static_assert([] {

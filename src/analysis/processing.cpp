@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 #include "analysis/numbers.h"
 #include "analysis/runfigures.h"
 #include "recording/timeunits.h"
+#include "recording/wording.h"
 
 namespace veltrano {
 
@@ -26,28 +29,43 @@ ProcessingSettings ProcessingSettings::defaults(const QLocale& locale) {
     return s;
 }
 
+namespace {
+// A unit out of range: no input holds it.
+SettingsError unitError(const char* source) {
+    return {std::nullopt, worded(Wording::User, "veltrano::Processing", source),
+            worded(Wording::File, "veltrano::Processing", source)};
+}
+} // namespace
+
 std::optional<SettingsError> readLimits(const ProcessingSettings& s, Limits& limits) {
     for (const FilterFieldInfo& f : kFilterFields) {
         const QString& text = s.filterText(f.field);
         const auto value = parseLocaleNumber(text, s.locale);
         if (!value) {
-            const QString caption = QString::fromUtf8(f.caption);
             const QString shown = text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
-            return SettingsError{
-                f.field,
-                shown.trimmed().isEmpty()
-                    ? QStringLiteral("Vul bij \"%1\" een getal in.").arg(caption)
-                    : QStringLiteral("\"%1\" bij \"%2\" is geen geldig getal. Vul een getal in, "
-                                     "bijvoorbeeld %3.")
-                          .arg(shown, caption,
-                               QStringLiteral("12") + s.locale.decimalPoint() +
-                                   QStringLiteral("5"))};
+            const auto message = [&](Wording wording) {
+                const QString caption = worded(wording, "veltrano::FilterFields", f.caption);
+                return shown.trimmed().isEmpty()
+                           ? worded(wording, "veltrano::Processing",
+                                    QT_TRANSLATE_NOOP("veltrano::Processing",
+                                                      "Vul bij \"%1\" een getal in."))
+                                 .arg(caption)
+                           : worded(wording, "veltrano::Processing",
+                                    QT_TRANSLATE_NOOP("veltrano::Processing",
+                                                      "\"%1\" bij \"%2\" is geen geldig getal. "
+                                                      "Vul een getal in, bijvoorbeeld %3."))
+                                 .arg(shown, caption,
+                                      QStringLiteral("12") + s.locale.decimalPoint() +
+                                          QStringLiteral("5"));
+            };
+            return SettingsError{f.field, message(Wording::User), message(Wording::File)};
         }
         limits.*f.value = *value;
     }
     if (s.voltageTimeFilterUnit < 0 || s.voltageTimeFilterUnit >= int(kFilterUnits.size()) ||
         s.temperatureTimeFilterUnit < 0 || s.temperatureTimeFilterUnit >= int(kFilterUnits.size()))
-        return SettingsError{std::nullopt, QStringLiteral("Onbekende eenheid van het tijdfilter.")};
+        return unitError(
+            QT_TRANSLATE_NOOP("veltrano::Processing", "Onbekende eenheid van het tijdfilter."));
     limits.voltageFilterUnitSeconds = kFilterUnits[std::size_t(s.voltageTimeFilterUnit)].seconds;
     limits.temperatureFilterUnitSeconds =
         kFilterUnits[std::size_t(s.temperatureTimeFilterUnit)].seconds;
@@ -100,7 +118,8 @@ public:
     void endOfRecording(double lastVoltageClock, double voltageClock) {
         Statistics& s = result_.stats;
         if (s.voltage.count == 0)
-            result_.messages << kNoSamplesMessage;
+            result_.messages << QCoreApplication::translate("veltrano::Processing",
+                                                            "Geen metingen");
         else
             s.voltage.mean = s.voltage.sum / s.voltage.count;
         s.temperature.mean =
@@ -132,9 +151,10 @@ public:
         if (!lastSummary_)
             return;
         writeSummary(lastSummary_->stats, lastSummary_->recordingSeconds);
-        result_.report.replace(FixedLine::EventCount,
-                               QStringLiteral("Aantal calamiteiten \t") +
-                                   QString::number(lastSummary_->eventCount));
+        result_.report.replace(
+            FixedLine::EventCount,
+            QCoreApplication::translate("veltrano::Report", "Aantal calamiteiten \t") +
+                QString::number(lastSummary_->eventCount));
     }
 
     // Days and bands of every stored sample, once the decoder is through.
@@ -148,31 +168,39 @@ private:
     void writeSummary(const Statistics& s, double recordingSeconds) {
         const QLocale& locale = settings_.locale;
         const auto measured = [&locale](long double v) { return formatMeasured(v, locale); };
+        const auto t = [](const char* source) {
+            return QCoreApplication::translate("veltrano::Report", source);
+        };
         Report& report = result_.report;
         report.replace(FixedLine::Period,
-                       QStringLiteral("Periode gemeten vanaf ") +
-                           locale.toString(settings_.periodStart.date(), QLocale::ShortFormat) +
-                           QStringLiteral(" tot ") +
-                           locale.toString(settings_.periodEnd.date(), QLocale::ShortFormat));
-        const QString volt = QStringLiteral(" Volt");
+                       t(QT_TRANSLATE_NOOP("veltrano::Report", "Periode gemeten vanaf %1 tot %2"))
+                           .arg(locale.toString(settings_.periodStart.date(), QLocale::ShortFormat),
+                                locale.toString(settings_.periodEnd.date(), QLocale::ShortFormat)));
+        const QString volt = t(QT_TRANSLATE_NOOP("veltrano::Report", " Volt"));
         const QString celsius = QStringLiteral(" \u00B0C");
         const auto figure = [&](FixedLine line, const QString& label, double value,
                                 const QString& unit) {
             report.replace(line, label + measured(value) + unit);
         };
-        figure(FixedLine::AverageVoltage, QStringLiteral("Gemiddelde spanning\t"), s.voltage.mean,
+        figure(FixedLine::AverageVoltage,
+               t(QT_TRANSLATE_NOOP("veltrano::Report", "Gemiddelde spanning\t")), s.voltage.mean,
                volt);
-        figure(FixedLine::MaxVoltage, QStringLiteral("Max spanning\t"), s.voltage.max, volt);
-        figure(FixedLine::MinVoltage, QStringLiteral("Min spanning\t"), s.voltage.min, volt);
+        figure(FixedLine::MaxVoltage, t(QT_TRANSLATE_NOOP("veltrano::Report", "Max spanning\t")),
+               s.voltage.max, volt);
+        figure(FixedLine::MinVoltage, t(QT_TRANSLATE_NOOP("veltrano::Report", "Min spanning\t")),
+               s.voltage.min, volt);
         report.replace(FixedLine::BlankAfterVoltage, QString());
         // Without temperature samples there is no average to show.
         report.replace(FixedLine::AverageTemperature,
-                       QStringLiteral("Gemiddelde temperatuur\t") +
-                           (s.temperature.count == 0 ? QStringLiteral("geen metingen")
-                                                     : measured(s.temperature.mean) + celsius));
-        figure(FixedLine::MaxTemperature, QStringLiteral("Max temperatuur\t"), s.temperature.max,
+                       t(QT_TRANSLATE_NOOP("veltrano::Report", "Gemiddelde temperatuur\t")) +
+                           (s.temperature.count == 0
+                                ? t(QT_TRANSLATE_NOOP("veltrano::Report", "geen metingen"))
+                                : measured(s.temperature.mean) + celsius));
+        figure(FixedLine::MaxTemperature,
+               t(QT_TRANSLATE_NOOP("veltrano::Report", "Max temperatuur\t")), s.temperature.max,
                celsius);
-        figure(FixedLine::MinTemperature, QStringLiteral("Min temperatuur\t"), s.temperature.min,
+        figure(FixedLine::MinTemperature,
+               t(QT_TRANSLATE_NOOP("veltrano::Report", "Min temperatuur\t")), s.temperature.min,
                celsius);
         report.replace(FixedLine::BlankAfterTemperature, QString());
         report.replace(FixedLine::BlankAfterIntervals, QString());
@@ -182,11 +210,16 @@ private:
         const auto hours = static_cast<std::int64_t>(seconds / 3600) % 24;
         const auto days = static_cast<std::int64_t>(seconds / 86400) % 7;
         report.replace(FixedLine::Seconds,
-                       QString::number(wholeSeconds) + QStringLiteral(" seconden"));
-        report.replace(FixedLine::Minutes, QString::number(minutes) + QStringLiteral(" minuten"));
-        report.replace(FixedLine::Hours, QString::number(hours) + QStringLiteral(" uren"));
-        report.replace(FixedLine::Days, QString::number(days) + QStringLiteral(" dagen"));
-        report.replace(FixedLine::Weeks, measured(seconds / 604800) + QStringLiteral(" weken"));
+                       t(QT_TRANSLATE_NOOP("veltrano::Report", "%1 seconden")).arg(wholeSeconds));
+        report.replace(FixedLine::Minutes,
+                       t(QT_TRANSLATE_NOOP("veltrano::Report", "%1 minuten")).arg(minutes));
+        report.replace(FixedLine::Hours,
+                       t(QT_TRANSLATE_NOOP("veltrano::Report", "%1 uren")).arg(hours));
+        report.replace(FixedLine::Days,
+                       t(QT_TRANSLATE_NOOP("veltrano::Report", "%1 dagen")).arg(days));
+        report.replace(
+            FixedLine::Weeks,
+            t(QT_TRANSLATE_NOOP("veltrano::Report", "%1 weken")).arg(measured(seconds / 604800)));
     }
 
     const ProcessingSettings& settings_;
@@ -214,7 +247,7 @@ std::optional<SettingsError> run(const std::uint8_t* image, const ProcessingSett
     if (auto error = readLimits(settings, limits))
         return error;
     if (settings.timeUnit < 0 || settings.timeUnit >= int(kTimeUnits.size()))
-        return SettingsError{std::nullopt, QStringLiteral("Onbekende tijdeenheid.")};
+        return unitError(QT_TRANSLATE_NOOP("veltrano::Processing", "Onbekende tijdeenheid."));
 
     const TimeUnit& unit = kTimeUnits[std::size_t(settings.timeUnit)];
     // A fresh result but for the two large buffers, which are kept and emptied: no field can
@@ -229,7 +262,7 @@ std::optional<SettingsError> run(const std::uint8_t* image, const ProcessingSett
     result.settings = settings;
     result.timeUnit = settings.timeUnit;
     result.secondsPerUnit = unit.divisor;
-    result.unitWord = QString::fromUtf8(unit.singular);
+    result.unitWord = QCoreApplication::translate("veltrano::TimeUnits", unit.singular);
 
     RunSink sink(settings, result, progress);
     if constexpr (!kKeepSamples)

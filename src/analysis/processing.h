@@ -48,7 +48,10 @@ private:
 // A text that is not a number stops a run before it starts.
 struct SettingsError {
     std::optional<FilterField> field; // the input that holds it; none for a unit out of range
-    QString message;
+    QString message;                  // for the user, in the program's language
+    // The same in Dutch, for the files that record it: the summary's status column and the
+    // status the archive stores.
+    QString fileMessage = {};
 };
 
 // Overall statistics of one quantity over a run.
@@ -93,7 +96,8 @@ struct ProcessingResult {
     std::int32_t eventCount = 0;
     std::vector<ClosedEvent> events; // every reported event in report order, numbers from 1
     Report report;
-    QStringList messages; // in order, e.g. "Geen metingen" once per summary without voltages
+    // In order, e.g. "Geen metingen" once per summary without voltages; in the user's language.
+    QStringList messages;
     Statistics stats;
     bool completed = false; // a summary ran
     // The image ends inside a recording that no summary closed: its samples are there to
@@ -143,6 +147,9 @@ std::optional<SettingsError> processImageWithoutSamples(const std::uint8_t* imag
                                                         DecoderState& state,
                                                         ProcessingResult& result);
 
-inline const QString kNoSamplesMessage = QStringLiteral("Geen metingen");
+// The summary's status of a recording without voltages, in the Dutch of its files; the run's
+// message says the same in the user's language.
+inline const QString kNoSamplesMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("veltrano::Summary", "Geen metingen"));
 
 } // namespace veltrano

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include <QCoreApplication>
+
 #include "analysis/events.h"
 #include "analysis/processing.h"
 #include "analysis/wallclock.h"
@@ -210,13 +212,17 @@ QString shortDurationText(double seconds) {
         return QStringLiteral("-");
     const std::int64_t whole = std::max<std::int64_t>(0, *second);
     const std::int64_t parts[] = {whole / 86400, whole / 3600 % 24, whole / 60 % 60, whole % 60};
-    static const char* const kNames[] = {" d", " u", " m", " s"};
+    static const char* const kNames[] = {QT_TRANSLATE_NOOP("veltrano::RangeStatistics", " d"),
+                                         QT_TRANSLATE_NOOP("veltrano::RangeStatistics", " u"),
+                                         QT_TRANSLATE_NOOP("veltrano::RangeStatistics", " m"),
+                                         QT_TRANSLATE_NOOP("veltrano::RangeStatistics", " s")};
     QString out;
     for (int i = 0; i < 4; ++i) {
         if (!out.isEmpty() || parts[i] != 0 || i == 3) {
             if (!out.isEmpty())
                 out += QLatin1Char(' ');
-            out += QString::number(parts[i]) + QLatin1String(kNames[i]);
+            out += QString::number(parts[i]) +
+                   QCoreApplication::translate("veltrano::RangeStatistics", kNames[i]);
         }
     }
     return out;

@@ -43,8 +43,10 @@ const QStringList& headings() {
     return h;
 }
 
+// The status column stays Dutch in every file; the context lets a window show it translated.
 const QString kOk = QStringLiteral("ok");
-const QString kNoRecording = QStringLiteral("Geen afgesloten opname in het beeld");
+const QString kNoRecording =
+    QStringLiteral(QT_TRANSLATE_NOOP("veltrano::Summary", "Geen afgesloten opname in het beeld"));
 
 QByteArray row(const QString& name, const SummaryLine& line, const CsvStyle& style) {
     QByteArray bytes;
@@ -181,12 +183,12 @@ QByteArray summaryHeader(const QLocale& locale) {
 SummaryLine summaryLineOfImage(const QString& path, const ProcessingSettings& settings,
                                SummaryWorkspace& workspace) {
     DecoderState state;
-    if (auto error = workspace.image.load(path))
+    if (auto error = workspace.image.load(path, Wording::File))
         return failedSummaryLine(*error);
     try {
         if (auto error = processImageWithoutSamples(workspace.image.data(), settings, state,
                                                     workspace.result))
-            return failedSummaryLine(error->message);
+            return failedSummaryLine(error->fileMessage);
     } catch (const std::exception& e) {
         return failedSummaryLine(
             QStringLiteral("Verwerken is mislukt: %1").arg(QString::fromLocal8Bit(e.what())));

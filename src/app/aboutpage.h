@@ -8,8 +8,9 @@ class QTemporaryDir;
 
 namespace veltrano {
 
-// The page the logo opens: the copy among the program's installed data, or else the one
-// built into it, written out once to a temporary folder.
+// The page the logo opens, in the program's language (Dutch or English): the copy among the
+// program's installed data, or else the one built into it, written out once to a temporary
+// folder.
 class AboutPage {
 public:
     AboutPage();

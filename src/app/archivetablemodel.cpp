@@ -1,5 +1,6 @@
 #include "archivetablemodel.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QSqlRecord>
@@ -10,25 +11,26 @@ using archive::ListColumn;
 
 namespace {
 
-constexpr const char* kHeadings[] = {"Batterij",
-                                     "Locatie",
-                                     "Datum aansluiting",
-                                     "Duur",
-                                     "Status",
-                                     "Calamiteiten",
-                                     "Min. spanning",
-                                     "Max. spanning",
-                                     "Gem. spanning",
-                                     "Uren onder onderspanning",
-                                     "Bron",
-                                     "Toegevoegd",
-                                     "SHA-256"};
+constexpr const char* kHeadings[] = {
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Batterij"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Locatie"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Datum aansluiting"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Duur"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Status"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Calamiteiten"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Min. spanning"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Max. spanning"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Gem. spanning"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Uren onder onderspanning"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Bron"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "Toegevoegd"),
+    QT_TRANSLATE_NOOP("veltrano::ArchiveTableModel", "SHA-256")};
 static_assert(std::size(kHeadings) == std::size_t(ListColumn::ColumnCount));
 
 // "3 d 04:10": days, hours and minutes, short enough for a column.
 QString compactDuration(double seconds) {
     const auto minutes = qint64(seconds / 60.0 + 0.5);
-    return QStringLiteral("%1 d %2:%3")
+    return QCoreApplication::translate("veltrano::ArchiveTableModel", "%1 d %2:%3")
         .arg(minutes / 1440)
         .arg(minutes / 60 % 24, 2, 10, QLatin1Char('0'))
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
@@ -124,7 +126,7 @@ bool ArchiveTableModel::setData(const QModelIndex& index, const QVariant& value,
                            this->value(index.row(), ListColumn::Site).toString()};
     (column == ListColumn::Battery ? labels.battery : labels.site) = value.toString().trimmed();
     if (auto error = archive_->setLabels(hashAt(index.row()), labels)) {
-        emit labelRefused(QStringLiteral("Het label is niet opgeslagen: %1").arg(*error));
+        emit labelRefused(tr("Het label is niet opgeslagen: %1").arg(*error));
         return false;
     }
     // The row may move in the order; all is read again once the editor has let go.
@@ -136,7 +138,7 @@ bool ArchiveTableModel::setData(const QModelIndex& index, const QVariant& value,
 QVariant ArchiveTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < int(ListColumn::ColumnCount))
-        return QString::fromUtf8(kHeadings[section]);
+        return QCoreApplication::translate("veltrano::ArchiveTableModel", kHeadings[section]);
     return QSqlQueryModel::headerData(section, orientation, role);
 }
 

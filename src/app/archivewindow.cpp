@@ -76,8 +76,8 @@ bool onNetworkFileSystem(const QString& path) {
 
 ArchiveWindow::ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* parent)
     : QWidget(parent, Qt::Window), keeper_(keeper), place_(keeper->place()), seams_(seams) {
-    setWindowTitle(QStringLiteral("Archief"));
-    setAccessibleName(QStringLiteral("Archief"));
+    setWindowTitle(tr("Archief"));
+    setAccessibleName(tr("Archief"));
     setAcceptDrops(true);
 
     placeLabel_ = new QLabel(this);
@@ -85,11 +85,11 @@ ArchiveWindow::ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* par
     placeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     search_ = new QLineEdit(this);
-    search_->setPlaceholderText(QStringLiteral("Zoeken in batterij, locatie en bron"));
+    search_->setPlaceholderText(tr("Zoeken in batterij, locatie en bron"));
     search_->setClearButtonEnabled(true);
-    search_->setAccessibleName(QStringLiteral("Zoeken"));
-    fromBox_ = new QCheckBox(QStringLiteral("Aangesloten vanaf"), this);
-    untilBox_ = new QCheckBox(QStringLiteral("tot en met"), this);
+    search_->setAccessibleName(tr("Zoeken"));
+    fromBox_ = new QCheckBox(tr("Aangesloten vanaf"), this);
+    untilBox_ = new QCheckBox(tr("tot en met"), this);
     const QDate today = QDate::currentDate();
     from_ = new QDateEdit(today.addYears(-1), this);
     until_ = new QDateEdit(today, this);
@@ -98,21 +98,21 @@ ArchiveWindow::ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* par
         date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         date->setEnabled(false);
     }
-    from_->setAccessibleName(QStringLiteral("Aangesloten vanaf"));
-    until_->setAccessibleName(QStringLiteral("Aangesloten tot en met"));
-    hoursBox_ = new QCheckBox(QStringLiteral("Uren onder onderspanning ≥"), this);
+    from_->setAccessibleName(tr("Aangesloten vanaf"));
+    until_->setAccessibleName(tr("Aangesloten tot en met"));
+    hoursBox_ = new QCheckBox(tr("Uren onder onderspanning ≥"), this);
     hours_ = new QDoubleSpinBox(this);
     hours_->setRange(0, 1e6);
     hours_->setDecimals(1);
     hours_->setValue(1);
     hours_->setEnabled(false);
-    hours_->setAccessibleName(QStringLiteral("Uren onder onderspanning ten minste"));
-    keepDownloads_ = new QCheckBox(QStringLiteral("Downloads bewaren in het archief"), this);
+    hours_->setAccessibleName(tr("Uren onder onderspanning ten minste"));
+    keepDownloads_ = new QCheckBox(tr("Downloads bewaren in het archief"), this);
     keepDownloads_->setChecked(true);
 
     model_ = new ArchiveTableModel(this);
     table_ = new QTableView(this);
-    table_->setAccessibleName(QStringLiteral("Archief"));
+    table_->setAccessibleName(tr("Archief"));
     table_->setModel(model_);
     table_->setSortingEnabled(true);
     table_->horizontalHeader()->setSortIndicator(int(ListColumn::AddedAt), Qt::DescendingOrder);
@@ -123,12 +123,12 @@ ArchiveWindow::ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* par
     table_->setWordWrap(false);
     table_->installEventFilter(new EnterOpens([this] { openCurrent(); }, this));
 
-    openButton_ = new QPushButton(QStringLiteral("Openen"), this);
-    auto* addOpen = new QPushButton(QStringLiteral("Geopend beeld toevoegen"), this);
-    auto* addFiles = new QPushButton(QStringLiteral("Bestand toevoegen…"), this);
-    removeButton_ = new QPushButton(QStringLiteral("Verwijderen"), this);
-    compareButton_ = new QPushButton(QStringLiteral("Vergelijken"), this);
-    compareButton_->setToolTip(QStringLiteral(
+    openButton_ = new QPushButton(tr("Openen"), this);
+    auto* addOpen = new QPushButton(tr("Geopend beeld toevoegen"), this);
+    auto* addFiles = new QPushButton(tr("Bestand toevoegen…"), this);
+    removeButton_ = new QPushButton(tr("Verwijderen"), this);
+    compareButton_ = new QPushButton(tr("Vergelijken"), this);
+    compareButton_->setToolTip(tr(
         "Twee gekozen opnames over elkaar in de grafiek, of een gekozen opname over de getoonde"));
 
     auto* filters = new QGridLayout;
@@ -193,8 +193,7 @@ ArchiveWindow::ArchiveWindow(ArchiveKeeper* keeper, UiSeams* seams, QWidget* par
         if (hashes.size() == 1 || hashes.size() == 2)
             emit compareRequested(hashes);
         else
-            seams_->information(this,
-                                QStringLiteral("Kies een of twee opnames om te vergelijken."));
+            seams_->information(this, tr("Kies een of twee opnames om te vergelijken."));
     });
     connect(addOpen, &QPushButton::clicked, this, &ArchiveWindow::addOpenImageRequested);
     connect(addFiles, &QPushButton::clicked, this, &ArchiveWindow::addFiles);
@@ -221,7 +220,7 @@ void ArchiveWindow::showArchive() {
     if (probing_)
         return;
     probing_ = true;
-    placeLabel_->setText(QStringLiteral("Verbinden met het archief %1…").arg(place_));
+    placeLabel_->setText(tr("Verbinden met het archief %1…").arg(place_));
     keeper_->probe([this](const QString& problem) {
         probing_ = false;
         if (problem.isEmpty()) {
@@ -246,12 +245,11 @@ void ArchiveWindow::openArchive() {
 
 void ArchiveWindow::say(const QString& problem) {
     problem_ = problem;
-    QString text = problem.isEmpty()
-                       ? QStringLiteral("Archief: %1").arg(QDir::toNativeSeparators(place_))
-                       : problem;
+    QString text =
+        problem.isEmpty() ? tr("Archief: %1").arg(QDir::toNativeSeparators(place_)) : problem;
     if (archive_ && !archive_->isServer() && onNetworkFileSystem(place_))
-        text += QStringLiteral("\nLet op: het archief staat op een netwerkschijf. SQLite raadt "
-                               "dat af; gebruik voor een team een PostgreSQL-server.");
+        text += tr("\nLet op: het archief staat op een netwerkschijf. SQLite raadt "
+                   "dat af; gebruik voor een team een PostgreSQL-server.");
     placeLabel_->setText(text);
 }
 
@@ -295,18 +293,16 @@ void ArchiveWindow::removeSelected() {
     if (hashes.isEmpty())
         return;
     const QString question =
-        hashes.size() == 1
-            ? QStringLiteral("De gekozen opname uit het archief verwijderen? Het beeld en zijn "
-                             "cijfers zijn daarna weg.")
-            : QStringLiteral("De %1 gekozen opnames uit het archief verwijderen? De beelden en "
-                             "hun cijfers zijn daarna weg.")
-                  .arg(hashes.size());
+        hashes.size() == 1 ? tr("De gekozen opname uit het archief verwijderen? Het beeld en zijn "
+                                "cijfers zijn daarna weg.")
+                           : tr("De %1 gekozen opnames uit het archief verwijderen? De beelden en "
+                                "hun cijfers zijn daarna weg.")
+                                 .arg(hashes.size());
     if (!seams_->question(this, question))
         return;
     for (const QString& hash : hashes)
         if (auto error = archive_->remove(hash)) {
-            seams_->information(this,
-                                QStringLiteral("De opname is niet verwijderd: %1").arg(*error));
+            seams_->information(this, tr("De opname is niet verwijderd: %1").arg(*error));
             break;
         }
     refresh();

@@ -86,18 +86,18 @@ ChartArea::ChartArea(BarPacing* pacing, QWidget* parent)
     auto* bars = new ProgressArea(this);
     auto* column = new QVBoxLayout(bars);
     column->setContentsMargins(0, 0, 0, 0);
-    QProgressBar* download = progressBar(bars, QStringLiteral("Voortgang ophalen"));
-    QProgressBar* erase = progressBar(bars, QStringLiteral("Voortgang wissen"));
-    QProgressBar* processing = progressBar(bars, QStringLiteral("Voortgang verwerken"));
-    QProgressBar* exporting = progressBar(bars, QStringLiteral("Voortgang exporteren"));
+    QProgressBar* download = progressBar(bars, tr("Voortgang ophalen"));
+    QProgressBar* erase = progressBar(bars, tr("Voortgang wissen"));
+    QProgressBar* processing = progressBar(bars, tr("Voortgang verwerken"));
+    QProgressBar* exporting = progressBar(bars, tr("Voortgang exporteren"));
     for (QProgressBar* bar : {download, erase, processing, exporting}) {
         bar->setMinimumHeight(fontMetrics().height() * 2);
         bar->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(bar);
     }
-    cancelExportButton_ = new QPushButton(QStringLiteral("Annuleren"), bars);
+    cancelExportButton_ = new QPushButton(tr("Annuleren"), bars);
     cancelExportButton_->setAccessibleDescription(
-        QStringLiteral("Het exporteren afbreken; een bestaand bestand blijft zoals het was"));
+        tr("Het exporteren afbreken; een bestaand bestand blijft zoals het was"));
     column->addWidget(cancelExportButton_, 0, Qt::AlignHCenter);
     bars->setClickable(cancelExportButton_);
     layout->addWidget(bars, 1, 1);
@@ -117,15 +117,14 @@ ChartArea::ChartArea(BarPacing* pacing, QWidget* parent)
         {cancelExportButton_, "cancelExportButton"},
     });
     QWidget* plot = chart_->plot();
-    plot->setAccessibleName(QStringLiteral("Grafiek spanning en temperatuur"));
+    plot->setAccessibleName(tr("Grafiek spanning en temperatuur"));
     plot->setAccessibleDescription(
-        QStringLiteral("Spanning en temperatuur tegen de tijd, met de vier grenzen. Pijl links en "
-                       "rechts: vorige en volgende tijdeenheid; Home: eerste tijdeenheid; "
-                       "Escape: de hele opname."));
+        tr("Spanning en temperatuur tegen de tijd, met de vier grenzen. Pijl links en "
+           "rechts: vorige en volgende tijdeenheid; Home: eerste tijdeenheid; "
+           "Escape: de hele opname."));
     for (int s = 0; s < ChartView::SeriesCount; ++s) {
         QCheckBox* box = chart_->legendCheckBox(ChartView::Series(s));
-        box->setAccessibleDescription(
-            QStringLiteral("Lijn %1 in de grafiek tonen").arg(box->text()));
+        box->setAccessibleDescription(tr("Lijn %1 in de grafiek tonen").arg(box->text()));
     }
 
     connect(cancelExportButton_, &QPushButton::clicked, this, &ChartArea::cancelExportRequested);
@@ -151,11 +150,11 @@ std::unique_ptr<QMenu> ChartArea::contextMenu(std::optional<double> time) const 
     auto menu = std::make_unique<QMenu>();
     // The menu only reads the area; its entries ask the window through the area's signal.
     auto* self = const_cast<ChartArea*>(this);
-    QAction* atTime = menu->addAction(QStringLiteral("Notitie toevoegen…"));
+    QAction* atTime = menu->addAction(tr("Notitie toevoegen…"));
     atTime->setEnabled(notesEnabled_ && time.has_value());
     connect(atTime, &QAction::triggered, this,
             [self, time] { emit self->noteRequested(time.value_or(0), std::nullopt); });
-    QAction* overLines = menu->addAction(QStringLiteral("Notitie over de meetlijnen…"));
+    QAction* overLines = menu->addAction(tr("Notitie over de meetlijnen…"));
     const auto range = measuringRange();
     overLines->setEnabled(notesEnabled_ && range.has_value());
     connect(overLines, &QAction::triggered, this, [self, range] {

@@ -14,14 +14,8 @@ CommandLine::CommandLine()
       screenshot_(QStringLiteral("screenshot"), QString(), QStringLiteral("png")),
       event_(QStringLiteral("event"), QString(), QStringLiteral("nummer")),
       markers_(QStringLiteral("markers")) {
-    parser_.setApplicationDescription(
-        QStringLiteral("Veltrano: haalt de metingen van een QLO batterijlogger op, opent en "
-                       "bewaart geheugenbeelden, en toont de calamiteiten en de grafiek."));
     parser_.addHelpOption();
     parser_.addVersionOption();
-    parser_.addPositionalArgument(QStringLiteral("bestand"),
-                                  QStringLiteral("Een opgeslagen geheugenbeeld om te openen."),
-                                  QStringLiteral("[bestand]"));
     // For pictures of the window: open and process a file, go to an event, show the
     // measuring lines, save the window as a PNG file and end.
     for (QCommandLineOption* o : {&open_, &process_, &screenshot_, &event_, &markers_}) {
@@ -30,7 +24,23 @@ CommandLine::CommandLine()
     }
 }
 
+void CommandLine::describe() {
+    if (described_)
+        return;
+    described_ = true;
+    parser_.setApplicationDescription(QCoreApplication::translate(
+        "veltrano::CommandLine",
+        "Veltrano: haalt de metingen van een QLO batterijlogger op, opent en "
+        "bewaart geheugenbeelden, en toont de calamiteiten en de grafiek."));
+    parser_.addPositionalArgument(
+        QCoreApplication::translate("veltrano::CommandLine", "bestand"),
+        QCoreApplication::translate("veltrano::CommandLine",
+                                    "Een opgeslagen geheugenbeeld om te openen."),
+        QCoreApplication::translate("veltrano::CommandLine", "[bestand]"));
+}
+
 bool CommandLine::parse(const QStringList& arguments) {
+    describe();
     const auto print = [](FILE* to, const QString& text) {
         std::fputs(qPrintable(text), to);
         std::fflush(to);
@@ -50,7 +60,8 @@ bool CommandLine::parse(const QStringList& arguments) {
         return false;
     }
     if (parser_.positionalArguments().size() > 1) {
-        print(stderr, QStringLiteral("Geef hoogstens één bestand op.\n"));
+        print(stderr, QCoreApplication::translate("veltrano::CommandLine",
+                                                  "Geef hoogstens één bestand op.\n"));
         exitCode_ = 2;
         return false;
     }

@@ -29,6 +29,10 @@ public:
     bool markers() const { return parser_.isSet(markers_); }
 
 private:
+    // The texts of --help, set on the first parse(): the object is made before the program
+    // has its translators.
+    void describe();
+
     QCommandLineParser parser_;
     QCommandLineOption open_;
     QCommandLineOption process_;
@@ -36,6 +40,7 @@ private:
     QCommandLineOption event_;
     QCommandLineOption markers_;
     int exitCode_ = 0;
+    bool described_ = false;
 };
 
 // Opens the command line's file as "Data openen" with that file would, and starts the run

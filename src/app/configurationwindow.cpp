@@ -1,7 +1,10 @@
 #include "configurationwindow.h"
 
+#include <string_view>
+
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -54,32 +57,53 @@ private:
     const QComboBox* temperature_;
 };
 
-QLabel* captionLabel(const char* text, QWidget* parent) {
-    return new QLabel(QString::fromUtf8(text), parent);
+QLabel* captionLabel(const QString& text, QWidget* parent) {
+    return new QLabel(text, parent);
 }
+
+// kTableTimeUnits' words, for the catalog: the batch tool's --unit keeps the Dutch ones.
+constexpr const char* kUnitWords[] = {
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "seconden"),
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "minuten"),
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "uren"),
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "dagen"),
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "weken"),
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "jaren"),
+};
+static_assert([] {
+    if (std::size(kUnitWords) != kTableTimeUnits.size())
+        return false;
+    for (std::size_t i = 0; i < kTableTimeUnits.size(); ++i)
+        if (std::string_view(kUnitWords[i]) != kTableTimeUnits[i].plural)
+            return false;
+    return true;
+}());
 
 // What a header cell of the duration table means, spoken on its own: "Spanning 5 sec",
 // "Temperatuur 30 sec". The same interval can head a row and a column.
 QString accessibleHeader(int row, int column) {
     if (row == 0 && column == 0)
-        return QStringLiteral("Spanning per rij, temperatuur per kolom");
+        return QCoreApplication::translate("veltrano::ConfigurationWindow",
+                                           "Spanning per rij, temperatuur per kolom");
     if (row == 0)
-        return QStringLiteral("Temperatuur ") + durationColumnHeader(column).trimmed();
+        return QCoreApplication::translate("veltrano::ConfigurationWindow", "Temperatuur %1")
+            .arg(durationColumnHeader(column).trimmed());
     if (column == 0)
-        return QStringLiteral("Spanning ") + durationRowHeader(row).trimmed();
+        return QCoreApplication::translate("veltrano::ConfigurationWindow", "Spanning %1")
+            .arg(durationRowHeader(row).trimmed());
     return {};
 }
 
 } // namespace
 
 ConfigurationWindow::ConfigurationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Configureren"));
+    setWindowTitle(tr("Configureren"));
     // Closing the main window ends the program even while this window is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     useWindowGrey(*this);
 
-    temperatureHeading_ = captionLabel(" Temperatuur meetintervallen", this);
-    voltageHeading_ = captionLabel(" Spanning meetintervallen", this);
+    temperatureHeading_ = captionLabel(tr(" Temperatuur meetintervallen"), this);
+    voltageHeading_ = captionLabel(tr(" Spanning meetintervallen"), this);
 
     durationTable_ = new QTableWidget(kDurationGridRows, kDurationGridColumns, this);
     durationTable_->horizontalHeader()->hide();
@@ -92,10 +116,10 @@ ConfigurationWindow::ConfigurationWindow(QWidget* parent) : QWidget(parent, Qt::
     durationTable_->setFocusPolicy(Qt::TabFocus);
     // The arrow keys walk the cells; Tab goes on to the next control.
     durationTable_->setTabKeyNavigation(false);
-    durationTable_->setAccessibleName(QStringLiteral("Opnameduur"));
+    durationTable_->setAccessibleName(tr("Opnameduur"));
     durationTable_->setAccessibleDescription(
-        QStringLiteral("Hoe lang de QLO opneemt met elk paar meetintervallen, in de gekozen "
-                       "tijdeenheid; de rijen zijn de spanning, de kolommen de temperatuur"));
+        tr("Hoe lang de QLO opneemt met elk paar meetintervallen, in de gekozen "
+           "tijdeenheid; de rijen zijn de spanning, de kolommen de temperatuur"));
     durationTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     durationTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette gridPalette = durationTable_->palette();
@@ -119,10 +143,10 @@ ConfigurationWindow::ConfigurationWindow(QWidget* parent) : QWidget(parent, Qt::
         }
     }
     // The hidden headers name the rows and columns for assistive technology.
-    durationTable_->setVerticalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Temperatuur")));
+    durationTable_->setVerticalHeaderItem(0, new QTableWidgetItem(tr("Temperatuur")));
     for (int r = 1; r < kDurationGridRows; ++r)
         durationTable_->setVerticalHeaderItem(r, new QTableWidgetItem(accessibleHeader(r, 0)));
-    durationTable_->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Spanning")));
+    durationTable_->setHorizontalHeaderItem(0, new QTableWidgetItem(tr("Spanning")));
     for (int c = 1; c < kDurationGridColumns; ++c)
         durationTable_->setHorizontalHeaderItem(c, new QTableWidgetItem(accessibleHeader(0, c)));
     // Wide enough for the largest duration in seconds in any locale, at any font size.
@@ -138,25 +162,26 @@ ConfigurationWindow::ConfigurationWindow(QWidget* parent) : QWidget(parent, Qt::
     durationTable_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     durationTable_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    unitGroup_ = new QGroupBox(QStringLiteral("Tijdeenheid"), this);
+    unitGroup_ = new QGroupBox(tr("Tijdeenheid"), this);
     unitButtons_ = new QButtonGroup(this);
     auto* unitLayout = new QVBoxLayout(unitGroup_);
     for (int i = 0; i < int(kTableTimeUnits.size()); ++i) {
-        auto* button =
-            new QRadioButton(QString::fromUtf8(kTableTimeUnits[std::size_t(i)].plural), unitGroup_);
+        auto* button = new QRadioButton(
+            QCoreApplication::translate("veltrano::TimeUnit", kUnitWords[std::size_t(i)]),
+            unitGroup_);
         unitButtons_->addButton(button, i);
         unitLayout->addWidget(button);
     }
     unitButtons_->button(0)->setChecked(true);
 
-    voltageIntervalLabel_ = captionLabel(" Meetinterval spanning", this);
+    voltageIntervalLabel_ = captionLabel(tr(" Meetinterval spanning"), this);
     voltageIntervalList_ = new NamedList(this);
     voltageIntervalLabel_->setBuddy(voltageIntervalList_);
     voltageIntervalList_->addItems(voltageListLabels());
     voltageIntervalList_->setMaxVisibleItems(5);
     voltageIntervalList_->setCurrentIndex(kInitialVoltageListIndex);
 
-    temperatureIntervalLabel_ = captionLabel(" Meetinterval temperatuur", this);
+    temperatureIntervalLabel_ = captionLabel(tr(" Meetinterval temperatuur"), this);
     temperatureIntervalList_ = new NamedList(this);
     temperatureIntervalLabel_->setBuddy(temperatureIntervalList_);
     temperatureIntervalList_->addItems(
@@ -164,7 +189,7 @@ ConfigurationWindow::ConfigurationWindow(QWidget* parent) : QWidget(parent, Qt::
     temperatureIntervalList_->setMaxVisibleItems(5);
     temperatureIntervalList_->setCurrentIndex(kInitialTemperatureListIndex);
 
-    sendIntervalsButton_ = new QPushButton(QStringLiteral("Meetintervallen instellen"), this);
+    sendIntervalsButton_ = new QPushButton(tr("Meetintervallen instellen"), this);
 
     durationTable_->setItemDelegate(
         new HighlightDelegate(voltageIntervalList_, temperatureIntervalList_, durationTable_));

@@ -14,10 +14,9 @@ DoNotUnplugNotice::DoNotUnplugNotice(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
     useWindowGrey(*this);
 
-    auto* message =
-        new QLabel(QStringLiteral("Configureren gestart. Koppel de QLO niet los"), this);
+    auto* message = new QLabel(tr("Configureren gestart. Koppel de QLO niet los"), this);
     message->setObjectName(QStringLiteral("message"));
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    auto* ok = new QPushButton(tr("Ok"), this);
     ok->setObjectName(QStringLiteral("okButton"));
     // Read with the window's title when it appears.
     setAccessibleDescription(message->text());

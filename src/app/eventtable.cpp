@@ -35,17 +35,17 @@ EventTable::EventTable(QWidget* parent)
       kindFilter_(new QComboBox(this)), view_(new QTableView(this)) {
     filter_->setSourceModel(model_);
 
-    kindFilter_->addItem(QStringLiteral("Alle soorten"));
+    kindFilter_->addItem(tr("Alle soorten"));
     for (EventKind kind : {EventKind::OverVoltage, EventKind::UnderVoltage,
                            EventKind::OverTemperature, EventKind::UnderTemperature})
-        kindFilter_->addItem(QString::fromLatin1(eventKindWord(kind)), int(kind));
-    auto* kindLabel = new QLabel(QStringLiteral("Soort"), this);
+        kindFilter_->addItem(eventKindName(kind), int(kind));
+    auto* kindLabel = new QLabel(tr("Soort"), this);
     kindLabel->setBuddy(kindFilter_);
 
     view_->setModel(filter_);
     setUpTable(view_);
-    view_->setAccessibleName(QStringLiteral("Calamiteiten"));
-    kindFilter_->setAccessibleName(QStringLiteral("Soort calamiteit"));
+    view_->setAccessibleName(tr("Calamiteiten"));
+    kindFilter_->setAccessibleName(tr("Soort calamiteit"));
 
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(kindLabel);

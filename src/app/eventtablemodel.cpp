@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+#include <QCoreApplication>
 
 #include "analysis/csvwriter.h"
 #include "analysis/wallclock.h"
@@ -15,30 +18,72 @@ QString fromChars(const char* begin, const char* end) {
     return QString::fromLatin1(begin, int(end - begin));
 }
 
+// kTimeUnits' words, for the catalog: the exports and the report keep the Dutch ones.
+constexpr const char* kUnitWords[] = {
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "seconden"),
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "minuten"),
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "uren"),
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "dagen"),
+    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "weken"),
+};
+static_assert([] {
+    if (std::size(kUnitWords) != kTimeUnits.size())
+        return false;
+    for (std::size_t i = 0; i < kTimeUnits.size(); ++i)
+        if (std::string_view(kUnitWords[i]) != kTimeUnits[i].plural)
+            return false;
+    return true;
+}());
+
+// As durationText() writes it for the report, in the user's language.
+QString durationCell(double seconds) {
+    const long double d = seconds;
+    return QCoreApplication::translate("veltrano::EventTableModel",
+                                       "%1 dagen %2 uren %3 minuten %4 seconden ")
+        .arg(static_cast<std::int64_t>(d / 86400))
+        .arg(static_cast<std::int64_t>(d / 3600) % 24)
+        .arg(static_cast<std::int64_t>(d / 60) % 60)
+        .arg(static_cast<std::int64_t>(d) % 60);
+}
+
 } // namespace
+
+QString eventKindName(EventKind kind) {
+    switch (kind) {
+    case EventKind::OverVoltage:
+        return QCoreApplication::translate("veltrano::EventKind", "overspanning");
+    case EventKind::UnderVoltage:
+        return QCoreApplication::translate("veltrano::EventKind", "onderspanning");
+    case EventKind::OverTemperature:
+        return QCoreApplication::translate("veltrano::EventKind", "overtemperatuur");
+    case EventKind::UnderTemperature:
+        return QCoreApplication::translate("veltrano::EventKind", "ondertemperatuur");
+    }
+    return {};
+}
 
 QString EventTableModel::heading(int column) const {
     switch (Column(column)) {
     case Number:
-        return QStringLiteral("Nummer");
+        return QCoreApplication::translate("veltrano::EventTableModel", "Nummer");
     case Kind:
-        return QStringLiteral("Soort");
+        return QCoreApplication::translate("veltrano::EventTableModel", "Soort");
     case Ordinal:
-        return QStringLiteral("Hoeveelste");
+        return QCoreApplication::translate("veltrano::EventTableModel", "Hoeveelste");
     case Begin:
-        return QStringLiteral("Begin");
+        return QCoreApplication::translate("veltrano::EventTableModel", "Begin");
     case BeginInUnit: {
         const int unit = result() ? std::clamp(result()->timeUnit, 0, int(kTimeUnits.size()) - 1)
                                   : kInitialTimeUnit;
-        return QStringLiteral("Begin (%1)")
-            .arg(QString::fromUtf8(kTimeUnits[std::size_t(unit)].plural));
+        return QCoreApplication::translate("veltrano::EventTableModel", "Begin (%1)")
+            .arg(QCoreApplication::translate("veltrano::TimeUnit", kUnitWords[std::size_t(unit)]));
     }
     case Duration:
-        return QStringLiteral("Duur");
+        return QCoreApplication::translate("veltrano::EventTableModel", "Duur");
     case Average:
-        return QStringLiteral("Gemiddelde");
+        return QCoreApplication::translate("veltrano::EventTableModel", "Gemiddelde");
     case Extreme:
-        return QStringLiteral("Extreem");
+        return QCoreApplication::translate("veltrano::EventTableModel", "Extreem");
     case ColumnCount:
         break;
     }
@@ -76,7 +121,7 @@ QString EventTableModel::text(int row, int column) const {
     case Number:
         return QString::number(e.number);
     case Kind:
-        return QString::fromLatin1(eventKindWord(e.kind));
+        return eventKindName(e.kind);
     case Ordinal:
         return QString::number(e.ordinal);
     case Begin: {
@@ -89,7 +134,7 @@ QString EventTableModel::text(int row, int column) const {
             buffer,
             putShortest(buffer, double(startInUnit(e, result()->secondsPerUnit)), decimal()));
     case Duration:
-        return durationText(e.duration);
+        return durationCell(e.duration);
     case Average:
         return fromChars(buffer, putTwoDecimals(buffer, e.average, decimal()));
     case Extreme:

@@ -8,6 +8,10 @@
 
 namespace veltrano {
 
+// A kind's word as the windows show it, in the user's language; the exports keep
+// eventKindWord().
+QString eventKindName(EventKind kind);
+
 // The reported events of a finished run, one row each, in report order.
 class EventTableModel : public RunTableModel {
 public:

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +19,10 @@ QString titleOf(const QString& entry) {
     return entry.endsWith(QChar(0x2026)) ? entry.chopped(1) : entry;
 }
 
-const QString kCsvFilter = QStringLiteral("CSV-bestand (*.csv)");
+// The file dialogs' filters; their "(*.csv)" part also gives the name its extension.
+QString csvFilter() {
+    return QCoreApplication::translate("veltrano::ExportActions", "CSV-bestand (*.csv)");
+}
 
 // The temperatures' file beside the voltages' one: "temperatuur" for the last "spanning" in
 // its name, or "-temperatuur" added to it.
@@ -33,20 +37,23 @@ QString rangeTemperaturePath(const QString& voltagePath) {
     const QString suffix = info.suffix().isEmpty() ? QStringLiteral("csv") : info.suffix();
     return info.dir().filePath(name + QLatin1Char('.') + suffix);
 }
-const QString kPdfFilter = QStringLiteral("PDF-document (*.pdf)");
+QString pdfFilter() {
+    return QCoreApplication::translate("veltrano::ExportActions", "PDF-document (*.pdf)");
+}
 
 } // namespace
 
 ExportActions::ExportActions(ExportSource& source, UiSeams& seams, ExportRun::BeforeJob beforeJob,
                              QObject* parent)
     : QObject(parent), source_(source), seams_(seams),
-      chartPicture_(new QAction(exporttext::ChartPicture, this)),
-      csvActions_{new QAction(exporttext::VoltageCsv, this),
-                  new QAction(exporttext::TemperatureCsv, this),
-                  new QAction(exporttext::EventsCsv, this), new QAction(exporttext::DaysCsv, this),
-                  new QAction(exporttext::BandsCsv, this)},
-      rangeCsv_(new QAction(exporttext::RangeCsv, this)),
-      reportPdf_(new QAction(exporttext::ReportPdf, this)), run_(std::move(beforeJob)) {
+      chartPicture_(new QAction(exporttext::ChartPicture(), this)),
+      csvActions_{new QAction(exporttext::VoltageCsv(), this),
+                  new QAction(exporttext::TemperatureCsv(), this),
+                  new QAction(exporttext::EventsCsv(), this),
+                  new QAction(exporttext::DaysCsv(), this),
+                  new QAction(exporttext::BandsCsv(), this)},
+      rangeCsv_(new QAction(exporttext::RangeCsv(), this)),
+      reportPdf_(new QAction(exporttext::ReportPdf(), this)), run_(std::move(beforeJob)) {
     setObjectName(QStringLiteral("exportActions"));
     connect(&run_, &ExportRun::progressed, this, &ExportActions::progressed);
     connect(&run_, &ExportRun::finished, this, &ExportActions::finished);
@@ -108,11 +115,11 @@ void ExportActions::finished() {
 void ExportActions::saveChartPicture() {
     if (!exportable())
         return;
-    const QString path = seams_.saveFileName(source_.dialogParent(),
-                                             {titleOf(exporttext::ChartPicture),
-                                              {QStringLiteral("PNG-afbeelding (*.png)"),
-                                               QStringLiteral("SVG-tekening (*.svg)"), kPdfFilter},
-                                              QStringLiteral("grafiek.png")});
+    const QString path = seams_.saveFileName(
+        source_.dialogParent(),
+        {titleOf(exporttext::ChartPicture()),
+         {tr("PNG-afbeelding (*.png)"), tr("SVG-tekening (*.svg)"), pdfFilter()},
+         QStringLiteral("grafiek.png")});
     // The dialog ran an event loop of its own; ask again.
     if (path.isEmpty() || !exportable())
         return;
@@ -141,7 +148,7 @@ void ExportActions::exportCsv(CsvExport kind) {
         return;
     const QString path =
         seams_.saveFileName(source_.dialogParent(), {titleOf(csvAction(kind)->text()),
-                                                     {kCsvFilter},
+                                                     {csvFilter()},
                                                      csvExportWord(kind) + QStringLiteral(".csv")});
     std::shared_ptr<const ProcessingResult> run = exportable();
     if (path.isEmpty() || !run)
@@ -156,7 +163,7 @@ void ExportActions::exportRange() {
         return;
     const QString path = seams_.saveFileName(
         source_.dialogParent(),
-        {titleOf(exporttext::RangeCsv), {kCsvFilter}, QStringLiteral("bereik-spanning.csv")});
+        {titleOf(exporttext::RangeCsv()), {csvFilter()}, QStringLiteral("bereik-spanning.csv")});
     std::shared_ptr<const ProcessingResult> run = exportable();
     // The dialog ran an event loop of its own: the lines may have gone meanwhile.
     const std::optional<std::pair<double, double>> lines = source_.measuringRange();
@@ -167,8 +174,8 @@ void ExportActions::exportRange() {
     // The dialog asked about the chosen file only.
     if (QFileInfo::exists(temperaturePath) &&
         (!seams_.question(source_.dialogParent(),
-                          QStringLiteral("De temperaturen komen in \"%1\", dat al "
-                                         "bestaat. Vervangen?")
+                          tr("De temperaturen komen in \"%1\", dat al "
+                             "bestaat. Vervangen?")
                               .arg(QDir::toNativeSeparators(temperaturePath))) ||
          !exportable()))
         return;
@@ -196,7 +203,7 @@ void ExportActions::saveReportPdf() {
         return;
     const QString path = seams_.saveFileName(
         source_.dialogParent(),
-        {titleOf(exporttext::ReportPdf), {kPdfFilter}, QStringLiteral("rapport.pdf")});
+        {titleOf(exporttext::ReportPdf()), {pdfFilter()}, QStringLiteral("rapport.pdf")});
     std::shared_ptr<const ProcessingResult> run = exportable();
     if (path.isEmpty() || !run)
         return;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -24,14 +25,30 @@ class UiSeams;
 struct ProcessingResult;
 
 namespace exporttext {
-inline const QString ChartPicture = QStringLiteral("Grafiek opslaan als afbeelding…");
-inline const QString VoltageCsv = QStringLiteral("Spanning exporteren (CSV)…");
-inline const QString TemperatureCsv = QStringLiteral("Temperatuur exporteren (CSV)…");
-inline const QString EventsCsv = QStringLiteral("Calamiteiten exporteren (CSV)…");
-inline const QString ReportPdf = QStringLiteral("Rapport opslaan als PDF…");
-inline const QString DaysCsv = QStringLiteral("Per dag exporteren (CSV)…");
-inline const QString BandsCsv = QStringLiteral("Verdeling exporteren (CSV)…");
-inline const QString RangeCsv = QStringLiteral("Bereik exporteren (CSV)…");
+inline QString ChartPicture() {
+    return QCoreApplication::translate("veltrano::exporttext", "Grafiek opslaan als afbeelding…");
+}
+inline QString VoltageCsv() {
+    return QCoreApplication::translate("veltrano::exporttext", "Spanning exporteren (CSV)…");
+}
+inline QString TemperatureCsv() {
+    return QCoreApplication::translate("veltrano::exporttext", "Temperatuur exporteren (CSV)…");
+}
+inline QString EventsCsv() {
+    return QCoreApplication::translate("veltrano::exporttext", "Calamiteiten exporteren (CSV)…");
+}
+inline QString ReportPdf() {
+    return QCoreApplication::translate("veltrano::exporttext", "Rapport opslaan als PDF…");
+}
+inline QString DaysCsv() {
+    return QCoreApplication::translate("veltrano::exporttext", "Per dag exporteren (CSV)…");
+}
+inline QString BandsCsv() {
+    return QCoreApplication::translate("veltrano::exporttext", "Verdeling exporteren (CSV)…");
+}
+inline QString RangeCsv() {
+    return QCoreApplication::translate("veltrano::exporttext", "Bereik exporteren (CSV)…");
+}
 } // namespace exporttext
 
 // What the exports read from the window they serve; all on the UI thread.

@@ -36,7 +36,7 @@ bool ExportRun::start(const QString& path, Job job) {
         try {
             result_ = control.stopRequested() ? std::optional(writeCancelledText()) : job(control);
         } catch (const std::bad_alloc&) {
-            result_ = cannotSave(path, QStringLiteral("te weinig geheugen"));
+            result_ = cannotSave(path, tr("te weinig geheugen"));
         } catch (const std::exception& e) {
             result_ = cannotSave(path, QString::fromLocal8Bit(e.what()));
         }

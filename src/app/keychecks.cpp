@@ -1,6 +1,7 @@
 #include "keychecks.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -29,7 +30,8 @@ bool textContains(const QString& text, char32_t key) {
 } // namespace
 
 QString misplacedMinusMessage() {
-    return QStringLiteral("Alleen toegestaan aan het begin van een nummer: -");
+    return QCoreApplication::translate("veltrano::NumberKeyFilter",
+                                       "Alleen toegestaan aan het begin van een nummer: -");
 }
 
 KeyVerdict checkNumberKey(char32_t key, const QString& decimalSeparator, const QString& text,

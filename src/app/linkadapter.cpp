@@ -13,12 +13,12 @@ LinkAdapter::LinkAdapter(WindowStateModel& model, UiSeams& seams, QWidget* windo
 
 void LinkAdapter::showConnected() {
     model_.setConnected(true);
-    emit statusChanged(linktext::Connected);
+    emit statusChanged(linktext::Connected());
 }
 
 void LinkAdapter::showDisconnected() {
     emit downloadDropped();
-    emit statusChanged(linktext::NotConnected);
+    emit statusChanged(linktext::NotConnected());
     model_.setConnected(false);
 }
 
@@ -37,7 +37,7 @@ void LinkAdapter::downloadComplete() {
     } else {
         model_.doneOutsideDownload();
     }
-    emit statusChanged(linktext::DataReady);
+    emit statusChanged(linktext::DataReady());
 }
 
 void LinkAdapter::downloadBrokenOff() {

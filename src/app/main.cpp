@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "analysis/qtdutch.h"
+#include "analysis/languages.h"
 #include "chart/chartview.h"
 #include "chart/navigationbox.h"
 #include "commandline.h"
@@ -34,12 +34,13 @@ struct HeldMessage {
     QString text;
 };
 std::vector<HeldMessage> heldMessages;
+// Translated ahead, while the command line's application object and its translators last:
+// Qt gives up on the display inside QApplication's constructor, before any can be installed.
+QByteArray noDisplayMessage;
 
 void holdWhileStarting(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs("veltrano: kan het venster niet openen: er is geen beeldscherm (DISPLAY of "
-                   "WAYLAND_DISPLAY is niet gezet of niet bereikbaar).\n",
-                   stderr);
+        std::fputs(noDisplayMessage.constData(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -63,7 +64,14 @@ int main(int argc, char* argv[]) {
     {
         QCoreApplication program(argc, argv);
         nameProgram();
-        installQtDutch(program);
+        installTexts(program, programLanguage(*UserSettings::userStore()),
+                     QStringLiteral("veltrano"), true);
+        noDisplayMessage =
+            QCoreApplication::translate("veltrano::main",
+                                        "veltrano: kan het venster niet openen: er is geen "
+                                        "beeldscherm (DISPLAY of WAYLAND_DISPLAY is niet gezet "
+                                        "of niet bereikbaar).\n")
+                .toUtf8();
         if (!line.parse(QCoreApplication::arguments()))
             return line.exitCode();
     }
@@ -77,7 +85,8 @@ int main(int argc, char* argv[]) {
     // On Wayland the desktop matches the windows to their entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELTRANO_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
-    installQtDutch(app);
+    const Language language = programLanguage(*UserSettings::userStore());
+    installTexts(app, language, QStringLiteral("veltrano"), true);
     const bool picture = !line.screenshot().isEmpty();
 
     UserSettings settings(UserSettings::userStore());
@@ -86,6 +95,7 @@ int main(int argc, char* argv[]) {
     ProgramWindows windows(&seams, picture ? nullptr : &settings, {},
                            picture ? QString() : settings.archivePlace());
     MainWindow* form = windows.mainWindow();
+    form->showLanguage(language);
     windows.show();
 
     // The picture is taken once the run has ended and the update cycles have hidden the

@@ -74,6 +74,7 @@ MainWindow::MainWindow(UiSeams* seams, const WorkSeams& work, QWidget* parent)
     connect(top, &TopRow::processRequested, this, &MainWindow::process);
     connect(top, &TopRow::configurationRequested, this, &MainWindow::showConfigurationWindow);
     connect(top, &TopRow::archiveRequested, this, &MainWindow::showArchive);
+    connect(top, &TopRow::languageChosen, this, &MainWindow::languageChosen);
     connect(top, &TopRow::connectRequested, this, &MainWindow::connectLogger);
     connect(top, &TopRow::disconnectRequested, this, &MainWindow::disconnectLogger);
     connect(top, &TopRow::downloadRequested, this, &MainWindow::startDownload);
@@ -173,6 +174,10 @@ QWidget* MainWindow::filterGroup() const {
     return widgets_->topRow()->filterGroup();
 }
 
+void MainWindow::showLanguage(Language language) {
+    widgets_->topRow()->showLanguage(language);
+}
+
 bool MainWindow::downloadMayGo(const QString& question) {
     const WindowState& now = state();
     if (!now.unsavedDownload && now.link != LinkActivity::Downloading)
@@ -188,10 +193,10 @@ void MainWindow::chooseImageToOpen() {
 
 bool MainWindow::imageMayBeReplaced() {
     if (state().link == LinkActivity::Downloading) {
-        seams_->information(this, windowtext::OpenDuringDownload);
+        seams_->information(this, windowtext::OpenDuringDownload());
         return false;
     }
-    return downloadMayGo(windowtext::DiscardDownload);
+    return downloadMayGo(windowtext::DiscardDownload());
 }
 
 bool MainWindow::openImage(const QString& path) {
@@ -207,7 +212,7 @@ bool MainWindow::openImage(const QString& path) {
     }
     imageSource_ = imageSourceOfFile(path);
     ++imageGeneration_;
-    widgets_->setStatus(linktext::DataReady);
+    widgets_->setStatus(linktext::DataReady());
     model_->imageOpened();
     return true;
 }
@@ -289,10 +294,10 @@ void MainWindow::reportRun(const std::shared_ptr<const ProcessingResult>& result
     const bool completed = problem.isEmpty() && hasRecording(*result);
     model_->runEnded(completed);
     if (completed)
-        widgets_->setStatus(windowtext::Processed);
+        widgets_->setStatus(windowtext::Processed());
     if (problem.isEmpty() && !result->completed) {
-        problem =
-            outcome.hasRecordingStart ? windowtext::RecordingNotClosed : windowtext::NoRecording;
+        problem = outcome.hasRecordingStart ? windowtext::RecordingNotClosed()
+                                            : windowtext::NoRecording();
     }
     if (completed) {
         // With the limits the run used, whatever the edits hold since.
@@ -331,7 +336,7 @@ void MainWindow::showConfigurationWindow() {
 void MainWindow::openAboutPage() {
     const QString path = aboutPage_->path();
     if (path.isEmpty())
-        seams_->information(this, windowtext::AboutPageMissing);
+        seams_->information(this, windowtext::AboutPageMissing());
     else
         seams_->openUrl(QUrl::fromLocalFile(path));
 }
@@ -355,13 +360,13 @@ void MainWindow::disconnectLogger() {
 void MainWindow::startDownload() {
     // A download replaces the image; a run must never see that, and the logger serves one
     // conversation at a time.
-    if (!controlStates(state()).receiveData || !downloadMayGo(windowtext::DiscardDownload))
+    if (!controlStates(state()).receiveData || !downloadMayGo(windowtext::DiscardDownload()))
         return;
     link_->startDownload();
 }
 
 void MainWindow::eraseLogger() {
-    if (!controlStates(state()).erase || !downloadMayGo(windowtext::EraseUnsaved))
+    if (!controlStates(state()).erase || !downloadMayGo(windowtext::EraseUnsaved()))
         return;
     link_->erase();
 }
@@ -418,7 +423,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!closing_ && !downloadMayGo(windowtext::DiscardDownload)) {
+    if (!closing_ && !downloadMayGo(windowtext::DiscardDownload())) {
         event->ignore();
         return;
     }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "analysis/languages.h"
 #include "analysis/processing.h"
 #include "exportactions.h"
 #include "exportrun.h"
@@ -83,6 +84,8 @@ public:
     void showSettings(const ProcessingSettings& settings);
     // "Filter instellingen", whose context menu the remembered settings extend.
     QWidget* filterGroup() const;
+    // "Taal" shows the language the window speaks.
+    void showLanguage(Language language);
     bool isConnected() const { return state().connected; }
     bool isProcessing() const { return state().processing; }
     bool isExporting() const { return state().exporting; }
@@ -133,6 +136,8 @@ signals:
     // A processing run has ended and the window shows what it found: completed, failed or
     // cancelled.
     void runEnded();
+    // A language chosen in "Taal", for the next start.
+    void languageChosen(veltrano::Language language);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -40,7 +40,7 @@ void MainWindow::showArchive() {
     if (archiveWindow_)
         archiveWindow_->showArchive();
     else
-        seams_->information(this, windowtext::NoArchive);
+        seams_->information(this, windowtext::NoArchive());
 }
 
 archive::Provenance MainWindow::provenanceNow(const ProcessingSettings& settings,
@@ -65,7 +65,7 @@ void MainWindow::keepDownload() {
                        if (kept.added && generation == imageGeneration_)
                            model_->imageSaved();
                        if (!kept.added || kept.fallback)
-                           sayKept(kept, windowtext::DownloadNotArchived);
+                           sayKept(kept, windowtext::DownloadNotArchived());
                    });
 }
 
@@ -73,12 +73,12 @@ void MainWindow::sayKept(const KeptImage& kept, const QString& what) {
     if (!kept.added)
         seams_->information(this, what.arg(kept.added.error));
     else if (kept.fallback)
-        seams_->information(this, windowtext::KeptInLocalArchive.arg(kept.place));
+        seams_->information(this, windowtext::KeptInLocalArchive().arg(kept.place));
 }
 
 void MainWindow::addImageToArchive() {
     if (!archive_ || !state().imageReady || state().link == LinkActivity::Downloading) {
-        seams_->information(this, windowtext::NoImageToArchive);
+        seams_->information(this, windowtext::NoImageToArchive());
         return;
     }
     const ProcessingSettings settings = readSettings();
@@ -89,10 +89,10 @@ void MainWindow::addImageToArchive() {
                            model_->imageSaved();
                        if (kept.added && !kept.fallback)
                            seams_->information(this, kept.added.value->isNew
-                                                         ? windowtext::ImageArchived
-                                                         : windowtext::ImageWasArchived);
+                                                         ? windowtext::ImageArchived()
+                                                         : windowtext::ImageWasArchived());
                        else
-                           sayKept(kept, windowtext::ImageNotArchived);
+                           sayKept(kept, windowtext::ImageNotArchived());
                    });
 }
 
@@ -103,7 +103,7 @@ void MainWindow::addFilesToArchive(const QStringList& paths) {
     for (const QString& path : paths)
         archive_->keepFile(path, settings, [this, path](const KeptImage& kept) {
             if (!kept.added)
-                seams_->information(this, windowtext::FileNotArchived.arg(
+                seams_->information(this, windowtext::FileNotArchived().arg(
                                               QDir::toNativeSeparators(path), kept.added.error));
         });
 }
@@ -129,10 +129,10 @@ void MainWindow::showFetched(const FetchedRecording& fetched, quint64 askedAt) {
     // A download may have begun or ended while the archive read it; the user was asked about
     // the image of the moment the row was opened, and is asked again only about a newer one.
     if (state().link == LinkActivity::Downloading) {
-        seams_->information(this, windowtext::OpenDuringDownload);
+        seams_->information(this, windowtext::OpenDuringDownload());
         return;
     }
-    if (askedAt != imageGeneration_ && !downloadMayGo(windowtext::DiscardDownload))
+    if (askedAt != imageGeneration_ && !downloadMayGo(windowtext::DiscardDownload()))
         return;
     if (state().processing) {
         deferredOpen_ = [this, fetched, generation = imageGeneration_, compareWith] {
@@ -149,7 +149,7 @@ void MainWindow::showFetched(const FetchedRecording& fetched, quint64 askedAt) {
     imageSource_ = p.name;
     ++imageGeneration_;
     widgets_->resultColumn()->setPeriod(p.connectedOn, p.disconnectedOn);
-    widgets_->setStatus(linktext::DataReady);
+    widgets_->setStatus(linktext::DataReady());
     model_->imageOpened();
     raise();
     activateWindow();

@@ -29,7 +29,7 @@ QString periodText(const QDateTime& start, const QDateTime& end) {
 
 void MainWindow::compareWithFile() {
     if (!controlStates(state()).compare) {
-        seams_->information(this, windowtext::NothingToCompare);
+        seams_->information(this, windowtext::NothingToCompare());
         return;
     }
     const QString path = seams_->openFileName(this);
@@ -59,7 +59,7 @@ void MainWindow::compareArchived(const QStringList& hashes) {
         return;
     }
     if (!controlStates(state()).compare) {
-        seams_->information(this, windowtext::NothingToCompare);
+        seams_->information(this, windowtext::NothingToCompare());
         return;
     }
     archive_->fetch(hashes[0], readSettings(), [this](const FetchedRecording& fetched) {
@@ -69,11 +69,11 @@ void MainWindow::compareArchived(const QStringList& hashes) {
                                  : entry.labels.battery + QStringLiteral(" (") +
                                        entry.provenance.name + QLatin1Char(')');
         if (!fetched.file) {
-            seams_->information(this, windowtext::ComparisonFailed.arg(name, fetched.file.error));
+            seams_->information(this, windowtext::ComparisonFailed().arg(name, fetched.file.error));
             return;
         }
         if (auto error = comparedImage_.loadFileBytes(*fetched.file.value, entry.provenance.name)) {
-            seams_->information(this, windowtext::ComparisonFailed.arg(name, *error));
+            seams_->information(this, windowtext::ComparisonFailed().arg(name, *error));
             return;
         }
         comparedName_ = name;
@@ -109,13 +109,13 @@ void MainWindow::comparisonFinished() {
         return;
     QString problem = outcome.failure;
     if (problem.isEmpty() && (!result || !hasRecording(*result)))
-        problem =
-            outcome.hasRecordingStart ? windowtext::RecordingNotClosed : windowtext::NoRecording;
+        problem = outcome.hasRecordingStart ? windowtext::RecordingNotClosed()
+                                            : windowtext::NoRecording();
     // The recording shown may have gone meanwhile; its next run compares again.
     if (!chartShows_ || !state().chartShowsImage)
         return;
     if (!problem.isEmpty()) {
-        seams_->information(this, windowtext::ComparisonFailed.arg(comparedName_, problem));
+        seams_->information(this, windowtext::ComparisonFailed().arg(comparedName_, problem));
         closeComparison();
         return;
     }

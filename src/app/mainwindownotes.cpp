@@ -19,7 +19,7 @@ void MainWindow::readNotes() {
     notesGeneration_ = imageGeneration_;
     *notes_ = {};
     if (!archive_) {
-        notes_->error = windowtext::NoArchive;
+        notes_->error = windowtext::NoArchive();
         showNotes(*notes_);
         return;
     }
@@ -44,7 +44,7 @@ void MainWindow::showNotes(const RecordingNotes& notes) {
     tab->setNotes(notes.notes, start, chartShows_ ? chartShows_->secondsPerUnit : 1, notes.author,
                   notes.anyAuthor);
     tab->setProblem(notes.error.isEmpty() ? QString()
-                                          : windowtext::NotesUnreadable.arg(notes.error));
+                                          : windowtext::NotesUnreadable().arg(notes.error));
 }
 
 void MainWindow::noteChanged(const RecordingNotes& notes, quint64 askedAt) {
@@ -53,19 +53,19 @@ void MainWindow::noteChanged(const RecordingNotes& notes, quint64 askedAt) {
         showNotes(notes);
     }
     if (!notes.error.isEmpty())
-        seams_->information(this, windowtext::NoteNotKept.arg(notes.error));
+        seams_->information(this, windowtext::NoteNotKept().arg(notes.error));
 }
 
 void MainWindow::requestNote(double begin, std::optional<double> end) {
     if (!archive_) {
-        seams_->information(this, windowtext::NoArchive);
+        seams_->information(this, windowtext::NoArchive());
         return;
     }
     if (!controlStates(state()).notes || !chartShows_)
         return;
     const QString title =
-        end ? windowtext::NoteOver.arg(chart()->timeText(begin), chart()->timeText(*end))
-            : windowtext::NoteAt.arg(chart()->timeText(begin));
+        end ? windowtext::NoteOver().arg(chart()->timeText(begin), chart()->timeText(*end))
+            : windowtext::NoteAt().arg(chart()->timeText(begin));
     const std::optional<QString> text = seams_->noteText(this, title, {});
     // The dialog waits for the user; the window may have moved on meanwhile.
     if (!text || !controlStates(state()).notes || !chartShows_)
@@ -100,7 +100,7 @@ void MainWindow::requestNoteFromTab() {
 void MainWindow::requestNoteChange(const archive::Note& note) {
     if (!archive_ || !controlStates(state()).notes)
         return;
-    const std::optional<QString> text = seams_->noteText(this, windowtext::ChangeNote, note.text);
+    const std::optional<QString> text = seams_->noteText(this, windowtext::ChangeNote(), note.text);
     if (!text || *text == note.text)
         return;
     archive::Note changed = note;
@@ -114,7 +114,7 @@ void MainWindow::requestNoteChange(const archive::Note& note) {
 void MainWindow::requestNoteRemoval(const archive::Note& note) {
     if (!archive_ || !controlStates(state()).notes)
         return;
-    if (!seams_->question(this, windowtext::RemoveNote.arg(note.text.section('\n', 0, 0))))
+    if (!seams_->question(this, windowtext::RemoveNote().arg(note.text.section('\n', 0, 0))))
         return;
     archive_->removeNote(notes_->hash, note.id,
                          [this, generation = imageGeneration_](const RecordingNotes& n) {

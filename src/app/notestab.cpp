@@ -81,15 +81,15 @@ QVariant NoteTableModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     switch (Column(section)) {
     case Begin:
-        return QStringLiteral("Begin");
+        return tr("Begin");
     case End:
-        return QStringLiteral("Eind");
+        return tr("Eind");
     case Text:
-        return QStringLiteral("Tekst");
+        return tr("Tekst");
     case Author:
-        return QStringLiteral("Auteur");
+        return tr("Auteur");
     case Written:
-        return QStringLiteral("Geschreven");
+        return tr("Geschreven");
     case ColumnCount:
         break;
     }
@@ -99,18 +99,17 @@ QVariant NoteTableModel::headerData(int section, Qt::Orientation orientation, in
 NotesTab::NotesTab(QWidget* parent)
     : QWidget(parent), model_(new NoteTableModel(this)), sorter_(new QSortFilterProxyModel(this)),
       view_(new QTableView(this)), problem_(new QLabel(this)),
-      addButton_(new QPushButton(QStringLiteral("Notitie toevoegen…"), this)),
-      changeButton_(new QPushButton(QStringLiteral("Bewerken…"), this)),
-      removeButton_(new QPushButton(QStringLiteral("Verwijderen"), this)) {
+      addButton_(new QPushButton(tr("Notitie toevoegen…"), this)),
+      changeButton_(new QPushButton(tr("Bewerken…"), this)),
+      removeButton_(new QPushButton(tr("Verwijderen"), this)) {
     sorter_->setSourceModel(model_);
     sorter_->setSortRole(NoteTableModel::SortRole);
     view_->setModel(sorter_);
     setUpTable(view_);
-    view_->setAccessibleName(QStringLiteral("Notities"));
+    view_->setAccessibleName(tr("Notities"));
     problem_->setWordWrap(true);
     problem_->hide();
-    addButton_->setToolTip(
-        QStringLiteral("Een notitie over de meetlijnen, of bij het midden van de grafiek"));
+    addButton_->setToolTip(tr("Een notitie over de meetlijnen, of bij het midden van de grafiek"));
     addButton_->setObjectName(QStringLiteral("addNoteButton"));
     changeButton_->setObjectName(QStringLiteral("changeNoteButton"));
     removeButton_->setObjectName(QStringLiteral("removeNoteButton"));

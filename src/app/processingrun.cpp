@@ -61,8 +61,7 @@ bool ProcessingRun::start(const MemoryImage& image, const ProcessingSettings& se
         } catch (const Cancelled&) {
             out.cancelled = true;
         } catch (const std::exception& e) {
-            out.failure =
-                QStringLiteral("Verwerken is mislukt: %1").arg(QString::fromLocal8Bit(e.what()));
+            out.failure = tr("Verwerken is mislukt: %1").arg(QString::fromLocal8Bit(e.what()));
         }
         if (!out.failure.isEmpty() || out.cancelled) {
             result->report.reset();

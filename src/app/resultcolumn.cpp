@@ -46,8 +46,8 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
     connectionPicker_ = picker(start.periodStart);
     disconnectionPicker_ = picker(start.periodEnd);
     auto* dates = new QGridLayout;
-    auto* startLabel = new QLabel(QStringLiteral("Datum aansluiting"), this);
-    auto* endLabel = new QLabel(QStringLiteral("Datum loskoppeling"), this);
+    auto* startLabel = new QLabel(tr("Datum aansluiting"), this);
+    auto* endLabel = new QLabel(tr("Datum loskoppeling"), this);
     startLabel->setBuddy(connectionPicker_);
     endLabel->setBuddy(disconnectionPicker_);
     dates->addWidget(startLabel, 0, 0);
@@ -62,7 +62,7 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
     auto* reportPage = new QWidget(tabs_);
     auto* reportColumn = new QVBoxLayout(reportPage);
     reportColumn->setContentsMargins(0, 0, 0, 0);
-    reportLabel_ = new QLabel(QStringLiteral("Calamiteiten overzicht"), reportPage);
+    reportLabel_ = new QLabel(tr("Calamiteiten overzicht"), reportPage);
     reportBox_ = new QPlainTextEdit(reportPage);
     setUpReportBox(reportBox_);
     // A caret for the keyboard, so that the report can be read and copied line by line.
@@ -79,7 +79,7 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
     dayTable_ = new QTableView(tabs_);
     dayTable_->setModel(daySorter);
     setUpTable(dayTable_);
-    dayTable_->setAccessibleName(QStringLiteral("Per dag"));
+    dayTable_->setAccessibleName(tr("Per dag"));
 
     // The two charts scroll rather than make the column taller than a laptop screen.
     auto* bandScroll = new QScrollArea(tabs_);
@@ -93,19 +93,19 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
     bandColumn->addWidget(voltageBands_, 1);
     bandColumn->addWidget(temperatureBands_, 1);
 
-    tabs_->addTab(reportPage, QStringLiteral("Rapport"));
-    tabs_->addTab(eventTable_, QStringLiteral("Calamiteiten"));
-    tabs_->addTab(dayTable_, QStringLiteral("Per dag"));
-    tabs_->addTab(bandScroll, QStringLiteral("Verdeling"));
+    tabs_->addTab(reportPage, tr("Rapport"));
+    tabs_->addTab(eventTable_, tr("Calamiteiten"));
+    tabs_->addTab(dayTable_, tr("Per dag"));
+    tabs_->addTab(bandScroll, tr("Verdeling"));
     notesTab_ = new NotesTab(tabs_);
-    tabs_->addTab(notesTab_, QStringLiteral("Notities"));
+    tabs_->addTab(notesTab_, tr("Notities"));
     // Scrolls, as the band charts do, rather than make the column taller.
     auto* comparisonScroll = new QScrollArea(tabs_);
     comparisonScroll->setWidgetResizable(true);
     comparisonScroll->setFrameShape(QFrame::NoFrame);
     comparisonTab_ = new ComparisonTab(comparisonScroll);
     comparisonScroll->setWidget(comparisonTab_);
-    tabs_->addTab(comparisonScroll, QStringLiteral("Vergelijking"));
+    tabs_->addTab(comparisonScroll, tr("Vergelijking"));
     comparisonPage_ = comparisonScroll;
     // On a narrow column the tabs scroll; their buttons wide enough to hit, and left out of
     // the focus chain: the keyboard moves between tabs with the arrows and Ctrl+Tab.
@@ -114,16 +114,16 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
         scroll->setFocusPolicy(Qt::NoFocus);
     column->addWidget(tabs_, 1);
 
-    auto* printGroup = new QGroupBox(QStringLiteral("Printen"), this);
+    auto* printGroup = new QGroupBox(tr("Printen"), this);
     auto* printRow = new QHBoxLayout(printGroup);
-    printReportButton_ = new QPushButton(QStringLiteral("Calamiteiten overzicht"), printGroup);
-    printChartButton_ = new QPushButton(QStringLiteral("Grafiek"), printGroup);
+    printReportButton_ = new QPushButton(tr("Calamiteiten overzicht"), printGroup);
+    printChartButton_ = new QPushButton(tr("Grafiek"), printGroup);
     printRow->addWidget(printReportButton_);
     printRow->addWidget(printChartButton_);
     column->addWidget(printGroup, 0, Qt::AlignLeft);
 
     logo_ = new LogoView(QPixmap(QStringLiteral(":/veltrano/veltrano-logo.png")), this);
-    logo_->setToolTip(QStringLiteral("Over Veltrano"));
+    logo_->setToolTip(tr("Over Veltrano"));
     column->addWidget(logo_);
 
     nameObjects({
@@ -147,12 +147,11 @@ ResultColumn::ResultColumn(QWidget* parent) : QWidget(parent) {
         {logo_, "logo"},
     });
     reportBox_->setAccessibleDescription(
-        QStringLiteral("De calamiteiten van de verwerkte opname en de samenvatting ervan"));
-    printReportButton_->setAccessibleDescription(QStringLiteral("Calamiteiten overzicht printen"));
-    printChartButton_->setAccessibleDescription(
-        QStringLiteral("Grafiek printen, na een afdrukvoorbeeld"));
+        tr("De calamiteiten van de verwerkte opname en de samenvatting ervan"));
+    printReportButton_->setAccessibleDescription(tr("Calamiteiten overzicht printen"));
+    printChartButton_->setAccessibleDescription(tr("Grafiek printen, na een afdrukvoorbeeld"));
     logo_->setAccessibleName(logo_->toolTip());
-    logo_->setAccessibleDescription(QStringLiteral("Opent de pagina over Veltrano"));
+    logo_->setAccessibleDescription(tr("Opent de pagina over Veltrano"));
 
     connect(printReportButton_, &QPushButton::clicked, this, &ResultColumn::printReportRequested);
     connect(printChartButton_, &QPushButton::clicked, this, &ResultColumn::printChartRequested);

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,23 +104,31 @@ struct MenuEntry {
     void (TopRow::*request)();
 };
 const MenuEntry kMenu[] = {
-    {TopRow::Connect, "Verbinden", "connectButton", 0, 0, 1, &TopRow::connectRequested},
-    {TopRow::Disconnect, "Verbreken", "disconnectButton", 0, 0, 1, &TopRow::disconnectRequested},
-    {TopRow::Download, "Data ophalen", "downloadButton", 0, 1, 1, &TopRow::downloadRequested},
-    {TopRow::Process, "Data verwerken", "processButton", 1, 0, 1, &TopRow::processRequested},
-    {TopRow::OpenImage, "Data openen", "openImageButton", 1, 1, 1, &TopRow::openImageRequested},
-    {TopRow::Erase, "Geheugen wissen", "eraseButton", 2, 0, 1, &TopRow::eraseRequested},
-    {TopRow::SaveImage, "Data opslaan", "saveImageButton", 2, 1, 1, &TopRow::saveImageRequested},
-    {TopRow::Configuration, "Configuratiescherm", "configurationButton", 3, 0, 2,
-     &TopRow::configurationRequested},
-    {TopRow::Archive, "Archief…", "archiveButton", 4, 0, 2, &TopRow::archiveRequested},
+    {TopRow::Connect, QT_TRANSLATE_NOOP("veltrano::TopRow", "Verbinden"), "connectButton", 0, 0, 1,
+     &TopRow::connectRequested},
+    {TopRow::Disconnect, QT_TRANSLATE_NOOP("veltrano::TopRow", "Verbreken"), "disconnectButton", 0,
+     0, 1, &TopRow::disconnectRequested},
+    {TopRow::Download, QT_TRANSLATE_NOOP("veltrano::TopRow", "Data ophalen"), "downloadButton", 0,
+     1, 1, &TopRow::downloadRequested},
+    {TopRow::Process, QT_TRANSLATE_NOOP("veltrano::TopRow", "Data verwerken"), "processButton", 1,
+     0, 1, &TopRow::processRequested},
+    {TopRow::OpenImage, QT_TRANSLATE_NOOP("veltrano::TopRow", "Data openen"), "openImageButton", 1,
+     1, 1, &TopRow::openImageRequested},
+    {TopRow::Erase, QT_TRANSLATE_NOOP("veltrano::TopRow", "Geheugen wissen"), "eraseButton", 2, 0,
+     1, &TopRow::eraseRequested},
+    {TopRow::SaveImage, QT_TRANSLATE_NOOP("veltrano::TopRow", "Data opslaan"), "saveImageButton", 2,
+     1, 1, &TopRow::saveImageRequested},
+    {TopRow::Configuration, QT_TRANSLATE_NOOP("veltrano::TopRow", "Configuratiescherm"),
+     "configurationButton", 3, 0, 2, &TopRow::configurationRequested},
+    {TopRow::Archive, QT_TRANSLATE_NOOP("veltrano::TopRow", "Archief…"), "archiveButton", 4, 0, 1,
+     &TopRow::archiveRequested},
 };
 
 } // namespace
 
 TopRow::TopRow(ChartView* chart, NumberKeyFilter* keys, NavigationBox::MessageFn message,
                QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), message_(message) {
     setObjectName(QStringLiteral("topRow"));
     QGroupBox* menu = buildMenu();
     navigation_ = new NavigationBox(chart, std::move(message), this);
@@ -164,9 +173,8 @@ TopRow::TopRow(ChartView* chart, NumberKeyFilter* keys, NavigationBox::MessageFn
     });
     for (const FilterFieldInfo& f : kFilterFields)
         edit(f.field)->setObjectName(QString::fromLatin1(filterEditName(f.field)));
-    voltageTimeFilterUnitList_->setAccessibleName(QStringLiteral("Tijdfilter spanning eenheid"));
-    temperatureTimeFilterUnitList_->setAccessibleName(
-        QStringLiteral("Tijdfilter temperatuur eenheid"));
+    voltageTimeFilterUnitList_->setAccessibleName(tr("Tijdfilter spanning eenheid"));
+    temperatureTimeFilterUnitList_->setAccessibleName(tr("Tijdfilter temperatuur eenheid"));
 
     connect(applyFiltersButton_, &QPushButton::clicked, this, &TopRow::processRequested);
     connect(timeUnitButtons_, &QButtonGroup::idClicked, this, &TopRow::processRequested);
@@ -181,26 +189,49 @@ TopRow::TopRow(ChartView* chart, NumberKeyFilter* keys, NavigationBox::MessageFn
 }
 
 QGroupBox* TopRow::buildMenu() {
-    auto* group = new QGroupBox(QStringLiteral("Menu"), this);
+    auto* group = new QGroupBox(tr("Menu"), this);
     auto* grid = new QGridLayout(group);
     for (const MenuEntry& entry : kMenu) {
-        auto* menuButton = new QPushButton(QString::fromUtf8(entry.caption), group);
+        auto* menuButton =
+            new QPushButton(QCoreApplication::translate("veltrano::TopRow", entry.caption), group);
         menuButton->setObjectName(QString::fromLatin1(entry.name));
         grid->addWidget(menuButton, entry.row, entry.column, 1, entry.columns);
         menuButtons_[std::size_t(entry.button)] = menuButton;
         connect(menuButton, &QPushButton::clicked, this, entry.request);
     }
+    // Each language by its own name, so that a user who cannot read the other finds it.
+    languageList_ = new NamedList(group);
+    languageList_->setObjectName(QStringLiteral("languageList"));
+    languageList_->addItem(QStringLiteral("Nederlands"), languageCode(Language::Dutch));
+    languageList_->addItem(QStringLiteral("English"), languageCode(Language::English));
+    languageList_->setAccessibleName(tr("Taal"));
+    languageList_->setToolTip(tr("De taal van Veltrano; een andere taal geldt vanaf de volgende "
+                                 "start."));
+    grid->addWidget(languageList_, 4, 1);
+    connect(languageList_, &QComboBox::activated, this, [this] {
+        const Language chosen = *languageFromCode(languageList_->currentData().toString());
+        emit languageChosen(chosen);
+        if (chosen != shownLanguage_)
+            message_(tr("De taal verandert bij de volgende start van Veltrano."));
+    });
     return group;
 }
 
+void TopRow::showLanguage(Language language) {
+    shownLanguage_ = language;
+    languageList_->setCurrentIndex(languageList_->findData(languageCode(language)));
+}
+
 void TopRow::buildTimeUnits() {
-    timeUnitGroup_ = new QGroupBox(QStringLiteral("Tijdeenheid"), this);
+    timeUnitGroup_ = new QGroupBox(tr("Tijdeenheid"), this);
     timeUnitButtons_ = new QButtonGroup(timeUnitGroup_);
     auto* keys = new UnitKeys(timeUnitButtons_, timeUnitGroup_);
     auto* column = new QVBoxLayout(timeUnitGroup_);
     for (int i = 0; i < int(kTimeUnits.size()); ++i) {
-        // "Seconden" for the unit "seconden".
-        QString caption = QString::fromUtf8(kTimeUnits[std::size_t(i)].plural);
+        // "Seconden" for the unit "seconden". The tables' words stay Dutch in files and on the
+        // batch tool's command line; here they are shown.
+        QString caption =
+            QCoreApplication::translate("veltrano::TimeUnits", kTimeUnits[std::size_t(i)].plural);
         caption[0] = caption[0].toUpper();
         auto* radio = new QRadioButton(caption, timeUnitGroup_);
         radio->installEventFilter(keys);
@@ -213,7 +244,7 @@ void TopRow::buildTimeUnits() {
 
 void TopRow::buildFilters(NumberKeyFilter* keys) {
     const ProcessingSettings start = ProcessingSettings::defaults();
-    filterGroup_ = new QGroupBox(QStringLiteral("Filter instellingen"), this);
+    filterGroup_ = new QGroupBox(tr("Filter instellingen"), this);
     auto* grid = new QGridLayout(filterGroup_);
     for (const FilterFieldInfo& f : kFilterFields) {
         auto* numberEdit = new QLineEdit(start.filterText(f.field), filterGroup_);
@@ -226,19 +257,21 @@ void TopRow::buildFilters(NumberKeyFilter* keys) {
     auto units = [this](int index) {
         auto* list = new NamedList(filterGroup_);
         for (const NamedUnit& unit : kFilterUnits)
-            list->addItem(QString::fromUtf8(unit.plural));
+            list->addItem(QCoreApplication::translate("veltrano::TimeUnits", unit.plural));
         list->setCurrentIndex(index);
         return list;
     };
     voltageTimeFilterUnitList_ = units(start.voltageTimeFilterUnit);
     temperatureTimeFilterUnitList_ = units(start.temperatureTimeFilterUnit);
-    applyFiltersButton_ = new QPushButton(QStringLiteral("Filters toepassen"), filterGroup_);
+    applyFiltersButton_ = new QPushButton(tr("Filters toepassen"), filterGroup_);
 
     // Each caption stands above its edit, which keeps the group narrow enough for the top
     // row of a laptop screen; the two columns stand close together.
     const int gap = filterGroup_->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     auto field = [this, grid](FilterField f, QComboBox* unit, int row, int column) {
-        auto* label = new QLabel(QString::fromUtf8(filterField(f).caption), filterGroup_);
+        auto* label = new QLabel(
+            QCoreApplication::translate("veltrano::FilterFields", filterField(f).caption),
+            filterGroup_);
         label->setBuddy(edit(f));
         auto* line = new QHBoxLayout;
         line->addWidget(edit(f));
@@ -263,6 +296,7 @@ void TopRow::buildFilters(NumberKeyFilter* keys) {
 
 QList<QWidget*> TopRow::readingOrder() const {
     QList<QWidget*> order(menuButtons_.begin(), menuButtons_.end());
+    order << languageList_;
     order += navigation_->readingOrder();
     for (QAbstractButton* unit : timeUnitButtons_->buttons())
         order << unit;

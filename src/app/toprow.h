@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "analysis/filterfields.h"
+#include "analysis/languages.h"
 #include "analysis/processing.h"
 #include "chart/navigationbox.h"
 
@@ -59,6 +60,8 @@ public:
     // Puts the focus into the input of a field and selects its text, if it can be edited.
     void focusFilterField(FilterField field);
     void setStatus(const QString& text);
+    // "Taal" shows `language`, the one the window speaks.
+    void showLanguage(Language language);
 
     NavigationBox* navigation() const { return navigation_; }
     // "Filter instellingen", whose context menu the remembered settings extend.
@@ -77,6 +80,8 @@ signals:
     void eraseRequested();
     void configurationRequested();
     void archiveRequested();
+    // The user chose a language in "Taal"; the window takes it at its next start.
+    void languageChosen(veltrano::Language language);
 
 private:
     QGroupBox* buildMenu();
@@ -95,6 +100,9 @@ private:
     QComboBox* voltageTimeFilterUnitList_ = nullptr;
     QComboBox* temperatureTimeFilterUnitList_ = nullptr;
     QPushButton* applyFiltersButton_ = nullptr;
+    QComboBox* languageList_ = nullptr; // "Taal"
+    Language shownLanguage_ = Language::Dutch;
+    NavigationBox::MessageFn message_;
 };
 
 } // namespace veltrano

@@ -1,5 +1,6 @@
 #include "uiseams.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -71,11 +72,13 @@ std::optional<QString> DesktopSeams::noteText(QWidget* parent, const QString& ti
     dialog.setWindowTitle(title);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setOption(QInputDialog::UsePlainTextEditForTextInput);
-    dialog.setLabelText(QStringLiteral("Tekst van de notitie:"));
+    dialog.setLabelText(
+        QCoreApplication::translate("veltrano::DesktopSeams", "Tekst van de notitie:"));
     dialog.setTextValue(text);
     // Named for a screen reader: the dialog's label is not the edit's buddy.
     for (QPlainTextEdit* edit : dialog.findChildren<QPlainTextEdit*>())
-        edit->setAccessibleName(QStringLiteral("Tekst van de notitie"));
+        edit->setAccessibleName(
+            QCoreApplication::translate("veltrano::DesktopSeams", "Tekst van de notitie"));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

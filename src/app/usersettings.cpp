@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ constexpr char kVoltageInterval[] = "Configuration/voltageInterval";
 constexpr char kTemperatureInterval[] = "Configuration/temperatureInterval";
 constexpr char kKeepDownloads[] = "Archive/keepDownloads";
 constexpr char kArchivePlace[] = "Archive/place";
+constexpr char kLanguage[] = "Program/language";
 
 // What an edit holds at most (QLineEdit's default maximum length).
 constexpr qsizetype kEditMaxLength = 32767;
@@ -119,6 +121,15 @@ std::optional<QRect> onScreen(const QVariant& v) {
     return QRect(x, y, width, height);
 }
 
+// A stored language; nothing when the value is not one.
+std::optional<std::optional<Language>> chosenLanguage(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    if (auto language = languageFromCode(v.toString()))
+        return std::optional<Language>(*language);
+    return std::nullopt;
+}
+
 // Takes the usable values of a store and counts what it held.
 class Reader {
 public:
@@ -141,6 +152,10 @@ private:
 };
 
 } // namespace
+
+QString restoreDefaultsCaption() {
+    return QCoreApplication::translate("veltrano::UserSettings", "Standaardwaarden herstellen");
+}
 
 StoredChoices readChoices(QSettings& store, const QLocale& locale) {
     StoredChoices out;
@@ -171,6 +186,7 @@ StoredChoices readChoices(QSettings& store, const QLocale& locale) {
             return std::nullopt;
         return v.toString().trimmed();
     });
+    in.read(kLanguage, c.language, chosenLanguage);
 
     const QFileInfo file(store.fileName());
     const bool holdsSomething = store.status() != QSettings::NoError ||
@@ -194,6 +210,15 @@ void writeChoices(QSettings& store, const RememberedChoices& c) {
     store.setValue(kTemperatureInterval, c.temperatureInterval);
     store.setValue(kKeepDownloads, c.keepDownloads);
     store.setValue(kArchivePlace, c.archivePlace);
+    if (c.language)
+        store.setValue(kLanguage, languageCode(*c.language));
+    else
+        store.remove(kLanguage);
+}
+
+Language programLanguage(QSettings& store) {
+    const auto chosen = chosenLanguage(store.value(kLanguage));
+    return chosen ? **chosen : desktopLanguage();
 }
 
 void showMainWindow(QWidget& window, const RememberedChoices& c) {
@@ -229,10 +254,14 @@ void UserSettings::attach(MainWindow& main, ConfigurationWindow& configuration) 
     main.chart()->clockTimeCheckBox()->setChecked(c.clockTime);
 
     QWidget* group = main.filterGroup();
-    auto* reset = new QAction(kRestoreDefaults, group);
+    auto* reset = new QAction(restoreDefaultsCaption(), group);
     group->addAction(reset);
     group->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(reset, &QAction::triggered, this, &UserSettings::restoreDefaults);
+    connect(&main, &MainWindow::languageChosen, this, [this](Language language) {
+        stored_.choices.language = language;
+        store();
+    });
     connect(&main, &MainWindow::closed, this, &UserSettings::store);
     connect(&main, &MainWindow::runStarting, this, &UserSettings::store);
 }
@@ -278,8 +307,8 @@ QString UserSettings::archivePlace() const {
 }
 
 QString UserSettings::unusableMessage() const {
-    return QStringLiteral("Geen van de onthouden instellingen kon worden gebruikt; Veltrano "
-                          "begint met de standaardwaarden.\nInstellingenbestand: %1")
+    return tr("Geen van de onthouden instellingen kon worden gebruikt; Veltrano "
+              "begint met de standaardwaarden.\nInstellingenbestand: %1")
         .arg(QDir::toNativeSeparators(store_->fileName()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <QSettings>
 #include <QString>
 
+#include "analysis/languages.h"
 #include "analysis/processing.h"
 #include "dialogfolder.h"
 #include "recording/intervals.h"
@@ -20,7 +22,8 @@ namespace veltrano {
 class ConfigurationWindow;
 class MainWindow;
 
-inline const QString kRestoreDefaults = QStringLiteral("Standaardwaarden herstellen");
+// The entry of the context menu of "Filter instellingen" that restores the start values.
+QString restoreDefaultsCaption();
 
 // The user's choices that the program keeps from one session to the next.
 struct RememberedChoices {
@@ -36,6 +39,8 @@ struct RememberedChoices {
     bool keepDownloads = true; // "Downloads bewaren in het archief"
     // Where the archive is: a SQLite file or a postgresql:// address; empty: the user's own.
     QString archivePlace;
+    // Chosen in "Taal"; none: the desktop's.
+    std::optional<Language> language;
 };
 
 // What a store gave: its usable values over the start values.
@@ -55,6 +60,8 @@ struct StoredChoices {
 // it overlaps most, and made no larger than that screen's free area.
 StoredChoices readChoices(QSettings& store, const QLocale& locale);
 void writeChoices(QSettings& store, const RememberedChoices& choices);
+// The language the program speaks: the one chosen in "Taal", else the desktop's.
+Language programLanguage(QSettings& store);
 
 // Shows the main window at its remembered place (at the start: its screen's free area),
 // maximised or not.

@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -121,7 +122,8 @@ Outcome<Added> Archive::add(const PackedImage& image, const Provenance& p, const
     const QString& hash = image.hash;
     const QByteArray& packed = image.packed;
     if (packed.isEmpty())
-        return {std::nullopt, QStringLiteral("Het beeld is niet in te pakken.")};
+        return {std::nullopt, QCoreApplication::translate("veltrano::Archive",
+                                                          "Het beeld is niet in te pakken.")};
     QSqlDatabase db = connection_->db();
     QSqlQuery q(db);
     Transaction t(db, isServer());
@@ -182,7 +184,8 @@ std::optional<QString> Archive::image(const QString& hash, QByteArray& raw) {
                          {hash}))
         return error;
     if (!q.next())
-        return QStringLiteral("Het archief heeft geen opname %1.").arg(hash);
+        return QCoreApplication::translate("veltrano::Archive", "Het archief heeft geen opname %1.")
+            .arg(hash);
     const qint64 rawSize = q.value(0).toLongLong();
     const bool known = q.value(1).toString() == QLatin1String(kPacking);
     // An image of an older version holds its bytes itself; a newer one in its pieces.
@@ -200,8 +203,10 @@ std::optional<QString> Archive::image(const QString& hash, QByteArray& raw) {
     const std::optional<QString> unpacked =
         known ? unpackAndHash(packed, std::size_t(rawSize), raw) : std::nullopt;
     if (unpacked != hash)
-        return QStringLiteral("Het beeld van opname %1 in het archief is beschadigd: het klopt "
-                              "niet meer met zijn SHA-256. Het wordt niet gebruikt.")
+        return QCoreApplication::translate(
+                   "veltrano::Archive",
+                   "Het beeld van opname %1 in het archief is beschadigd: het klopt "
+                   "niet meer met zijn SHA-256. Het wordt niet gebruikt.")
             .arg(hash);
     return std::nullopt;
 }
@@ -296,7 +301,9 @@ Outcome<RecordingEntry> Archive::recording(const QString& hash) {
     if (!found)
         return {std::nullopt, found.error};
     if (found.value->empty())
-        return {std::nullopt, QStringLiteral("Het archief heeft geen opname %1.").arg(hash)};
+        return {std::nullopt, QCoreApplication::translate("veltrano::Archive",
+                                                          "Het archief heeft geen opname %1.")
+                                  .arg(hash)};
     return {std::move(found.value->front()), {}};
 }
 

@@ -1,6 +1,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,9 @@ namespace veltrano::archive {
 namespace {
 
 QString cannotOpen(const QString& place, const QString& why) {
-    return QStringLiteral("Het archief \"%1\" is niet te openen: %2").arg(place, why);
+    return QCoreApplication::translate("veltrano::Archive",
+                                       "Het archief \"%1\" is niet te openen: %2")
+        .arg(place, why);
 }
 
 } // namespace
@@ -84,17 +87,21 @@ Outcome<std::unique_ptr<Archive>> Archive::open(const QString& place) {
     if (server) {
         const QUrl url(place);
         if (!url.isValid())
-            return {std::nullopt, cannotOpen(place, QStringLiteral("geen geldig adres."))};
-        if (!url.password().isEmpty())
             return {std::nullopt,
-                    cannotOpen(place.section(QLatin1Char('@'), -1),
-                               QStringLiteral("zet geen wachtwoord in het adres; gebruik "
-                                              "~/.pgpass, PGPASSFILE of een servicebestand."))};
+                    cannotOpen(place, QCoreApplication::translate("veltrano::Archive",
+                                                                  "geen geldig adres."))};
+        if (!url.password().isEmpty())
+            return {std::nullopt, cannotOpen(place.section(QLatin1Char('@'), -1),
+                                             QCoreApplication::translate(
+                                                 "veltrano::Archive",
+                                                 "zet geen wachtwoord in het adres; gebruik "
+                                                 "~/.pgpass, PGPASSFILE of een servicebestand."))};
         QSqlDatabase db = addServerConnection(url, connection->name);
         if (!db.isValid())
             return {std::nullopt,
-                    cannotOpen(place, QStringLiteral("het PostgreSQL-stuurprogramma van Qt "
-                                                     "ontbreekt."))};
+                    cannotOpen(place, QCoreApplication::translate(
+                                          "veltrano::Archive",
+                                          "het PostgreSQL-stuurprogramma van Qt ontbreekt."))};
         if (!db.open())
             return {std::nullopt, cannotOpen(place, errorText(db.lastError()))};
     } else {
@@ -104,15 +111,20 @@ Outcome<std::unique_ptr<Archive>> Archive::open(const QString& place) {
             // Anything else than a SQLite database stays as it is.
             if (!file.open(QIODevice::ReadOnly) ||
                 file.read(16) != QByteArray("SQLite format 3\0", 16))
-                return {std::nullopt,
-                        cannotOpen(place, QStringLiteral("het bestand is geen archief."))};
+                return {std::nullopt, cannotOpen(place, QCoreApplication::translate(
+                                                            "veltrano::Archive",
+                                                            "het bestand is geen archief."))};
         } else if (!QDir().mkpath(info.absolutePath())) {
-            return {std::nullopt, cannotOpen(place, QStringLiteral("de map is niet te maken."))};
+            return {std::nullopt,
+                    cannotOpen(place, QCoreApplication::translate("veltrano::Archive",
+                                                                  "de map is niet te maken."))};
         }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->name);
         if (!db.isValid())
-            return {std::nullopt, cannotOpen(place, QStringLiteral("het SQLite-stuurprogramma "
-                                                                   "van Qt ontbreekt."))};
+            return {std::nullopt,
+                    cannotOpen(place, QCoreApplication::translate(
+                                          "veltrano::Archive",
+                                          "het SQLite-stuurprogramma van Qt ontbreekt."))};
         db.setDatabaseName(place);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
         if (!db.open())

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -130,7 +131,9 @@ Outcome<RecordingFigures> Archive::figures(const QString& hash) {
     if (!entry)
         return {std::nullopt, entry.error};
     if (!entry.value->summary)
-        return {std::nullopt, QStringLiteral("Opname %1 heeft geen cijfers.").arg(hash)};
+        return {std::nullopt,
+                QCoreApplication::translate("veltrano::Archive", "Opname %1 heeft geen cijfers.")
+                    .arg(hash)};
     RecordingFigures f;
     f.summary = *entry.value->summary;
     f.settings = entry.value->figureSettings;
@@ -144,7 +147,9 @@ Outcome<RecordingFigures> Archive::figures(const QString& hash) {
                          {hash}))
         return {std::nullopt, *error};
     if (!q.next())
-        return {std::nullopt, QStringLiteral("Opname %1 heeft geen cijfers.").arg(hash)};
+        return {std::nullopt,
+                QCoreApplication::translate("veltrano::Archive", "Opname %1 heeft geen cijfers.")
+                    .arg(hash)};
     f.processingVersion = q.value(0).toInt();
     f.voltageBands.secondsAbove = q.value(1).toDouble();
     f.voltageBands.secondsBetween = q.value(2).toDouble();

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -56,9 +57,13 @@ Outcome<std::vector<Note>> Archive::notes(const QString& hash) {
 
 Outcome<Note> Archive::addNote(const QString& hash, Note note) {
     if (note.text.trimmed().isEmpty())
-        return {std::nullopt, QStringLiteral("Een notitie zonder tekst wordt niet bewaard.")};
+        return {std::nullopt,
+                QCoreApplication::translate("veltrano::Archive",
+                                            "Een notitie zonder tekst wordt niet bewaard.")};
     if (note.endSeconds && *note.endSeconds < note.beginSeconds)
-        return {std::nullopt, QStringLiteral("Het einde van de notitie ligt voor haar begin.")};
+        return {std::nullopt,
+                QCoreApplication::translate("veltrano::Archive",
+                                            "Het einde van de notitie ligt voor haar begin.")};
     if (note.author.isEmpty())
         note.author = author();
     if (!note.writtenAt.isValid())
@@ -67,7 +72,9 @@ Outcome<Note> Archive::addNote(const QString& hash, Note note) {
     if (auto error = run(q, QStringLiteral("SELECT 1 FROM recordings WHERE sha256 = ?"), {hash}))
         return {std::nullopt, *error};
     if (!q.next())
-        return {std::nullopt, QStringLiteral("Het archief heeft geen opname %1.").arg(hash)};
+        return {std::nullopt, QCoreApplication::translate("veltrano::Archive",
+                                                          "Het archief heeft geen opname %1.")
+                                  .arg(hash)};
     q.finish();
     if (auto error = run(
             q,
@@ -94,8 +101,9 @@ std::optional<QString> Archive::changeNote(const Note& note, bool anyAuthor) {
              note.id, anyAuthor, author()}))
         return error;
     if (q.numRowsAffected() == 0)
-        return QStringLiteral("Deze notitie is van een ander; alleen wie haar schreef, kan haar "
-                              "veranderen.");
+        return QCoreApplication::translate(
+            "veltrano::Archive", "Deze notitie is van een ander; alleen wie haar schreef, "
+                                 "kan haar veranderen.");
     return std::nullopt;
 }
 
@@ -105,8 +113,9 @@ std::optional<QString> Archive::removeNote(qint64 id, bool anyAuthor) {
                          {id, anyAuthor, author()}))
         return error;
     if (q.numRowsAffected() == 0)
-        return QStringLiteral("Deze notitie is van een ander; alleen wie haar schreef, kan haar "
-                              "verwijderen.");
+        return QCoreApplication::translate(
+            "veltrano::Archive", "Deze notitie is van een ander; alleen wie haar schreef, "
+                                 "kan haar verwijderen.");
     return std::nullopt;
 }
 

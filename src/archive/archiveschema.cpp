@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -97,12 +98,14 @@ std::optional<QString> Archive::prepareSchema() {
     const QStringList tables = db.tables();
     if (tables.contains(QStringLiteral("veltrano_schema"))) {
         if (!q.exec(QStringLiteral("SELECT version FROM veltrano_schema")) || !q.next())
-            return QStringLiteral("de schemaversie is niet te lezen.");
+            return QCoreApplication::translate("veltrano::Archive",
+                                               "de schemaversie is niet te lezen.");
         const int version = q.value(0).toInt();
         if (version > kSchemaVersion)
-            return QStringLiteral("het is gemaakt door een nieuwere versie van Veltrano "
-                                  "(schemaversie %1, deze versie kent %2) en blijft zoals het "
-                                  "is.")
+            return QCoreApplication::translate("veltrano::Archive",
+                                               "het is gemaakt door een nieuwere versie van "
+                                               "Veltrano (schemaversie %1, deze versie kent %2) "
+                                               "en blijft zoals het is.")
                 .arg(version)
                 .arg(kSchemaVersion);
         if (version == kSchemaVersion)
@@ -122,7 +125,8 @@ std::optional<QString> Archive::prepareSchema() {
         return t.commit();
     }
     if (!isServer() && !tables.isEmpty())
-        return QStringLiteral("het bestand is een database, maar geen archief.");
+        return QCoreApplication::translate("veltrano::Archive",
+                                           "het bestand is een database, maar geen archief.");
     for (const QString& statement : schemaStatements(isServer()))
         if (!q.exec(statement))
             return errorText(q.lastError());

@@ -66,7 +66,7 @@ RecordingFigures processFigures(const QByteArray& file, const ProcessingSettings
     DecoderState state;
     try {
         if (auto error = processImageWithoutSamples(image.get(), settings, state, *result))
-            return failed(error->message);
+            return failed(error->fileMessage);
     } catch (const std::exception& e) {
         return failed(
             QStringLiteral("Verwerken is mislukt: %1").arg(QString::fromLocal8Bit(e.what())));

@@ -1,5 +1,6 @@
 #include "archive/sqlsupport.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QTimeZone>
 
@@ -37,16 +38,18 @@ QString errorText(const QSqlError& error) {
     // PostgreSQL's insufficient_privilege: the user's role may not do this.
     const QString code = error.nativeErrorCode();
     if (code == QLatin1String("42501"))
-        return QStringLiteral("uw rol in het archief staat dit niet toe; er is niets "
-                              "veranderd. Vraag de beheerder van het archief om een rol die "
-                              "het mag.");
+        return QCoreApplication::translate("veltrano::Archive",
+                                           "uw rol in het archief staat dit niet toe; er is niets "
+                                           "veranderd. Vraag de beheerder van het archief om een "
+                                           "rol die het mag.");
     // SQLite's result codes, shorter than PostgreSQL's five-character states: SQLITE_FULL,
     // and SQLITE_IOERR with its extended codes, which a file-size limit gives.
     bool number = false;
     const int sqlite = code.size() < 5 ? code.toInt(&number) : 0;
     if (number && (sqlite == 13 || (sqlite & 0xFF) == 10))
-        return QStringLiteral("er is geen ruimte om het archief te schrijven (%1); het archief "
-                              "blijft zoals het was.")
+        return QCoreApplication::translate(
+                   "veltrano::Archive", "er is geen ruimte om het archief te schrijven (%1); het "
+                                        "archief blijft zoals het was.")
             .arg(error.text());
     return error.text();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -15,7 +16,7 @@ namespace veltrano {
 namespace {
 
 struct QuantityLook {
-    const char* axis;
+    const char* axis; // marked only; translated where the axis takes it
     const char* unit;
     int decimals; // of the limits in the figures line
     QColor bars;
@@ -25,10 +26,11 @@ struct QuantityLook {
 
 const QuantityLook& lookOf(BandChart::Quantity q) {
     static const QuantityLook looks[] = {
-        {"Spanning (V)", "V", 2, seriesLook(ChartView::Voltage).colour,
-         seriesLook(ChartView::UnderVoltageLimit).colour,
+        {QT_TRANSLATE_NOOP("veltrano::BandChart", "Spanning (V)"), "V", 2,
+         seriesLook(ChartView::Voltage).colour, seriesLook(ChartView::UnderVoltageLimit).colour,
          seriesLook(ChartView::OverVoltageLimit).colour},
-        {"Temperatuur (\u00B0C)", "\u00B0C", 1, seriesLook(ChartView::Temperature).colour,
+        {QT_TRANSLATE_NOOP("veltrano::BandChart", "Temperatuur (°C)"), "\u00B0C", 1,
+         seriesLook(ChartView::Temperature).colour,
          seriesLook(ChartView::UnderTemperatureLimit).colour,
          seriesLook(ChartView::OverTemperatureLimit).colour},
     };
@@ -58,11 +60,13 @@ BandChart::BandChart(Quantity quantity, QWidget* parent)
     bars_->setBrush(look.bars);
     lowerLine_ = limitLine(plot_, look.lower);
     upperLine_ = limitLine(plot_, look.upper);
-    plot_->xAxis->setLabel(QString::fromUtf8(look.axis));
-    plot_->yAxis->setLabel(QStringLiteral("Uren"));
+    plot_->xAxis->setLabel(QCoreApplication::translate("veltrano::BandChart", look.axis));
+    plot_->yAxis->setLabel(QCoreApplication::translate("veltrano::BandChart", "Uren"));
     plot_->setMinimumHeight(120);
-    plot_->setAccessibleName(quantity == Voltage ? QStringLiteral("Verdeling spanning")
-                                                 : QStringLiteral("Verdeling temperatuur"));
+    plot_->setAccessibleName(
+        quantity == Voltage
+            ? QCoreApplication::translate("veltrano::BandChart", "Verdeling spanning")
+            : QCoreApplication::translate("veltrano::BandChart", "Verdeling temperatuur"));
     figures_->setWordWrap(true);
     figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* column = new QVBoxLayout(this);
@@ -136,17 +140,21 @@ QString bandFigures(const BandTable& bands, BandChart::Quantity quantity, double
     const double total = bands.secondsAbove + bands.secondsBetween + bands.secondsBelow;
     const auto part = [&](const QString& what, double seconds) {
         const double share = total > 0 ? 100.0 * seconds / total : 0.0;
-        return QStringLiteral("%1: %2 uur (%3 %)")
+        return QCoreApplication::translate("veltrano::BandChart", "%1: %2 uur (%3 %)")
             .arg(what, locale.toString(seconds / 3600, 'f', 1), locale.toString(share, 'f', 1));
     };
     const auto limit = [&](double v) {
         return locale.toString(v, 'f', look.decimals) + QLatin1Char(' ') +
                QString::fromUtf8(look.unit);
     };
-    return part(QStringLiteral("Boven ") + limit(upper), bands.secondsAbove) +
-           QStringLiteral("   ") + part(QStringLiteral("Tussen de grenzen"), bands.secondsBetween) +
+    return part(QCoreApplication::translate("veltrano::BandChart", "Boven ") + limit(upper),
+                bands.secondsAbove) +
            QStringLiteral("   ") +
-           part(QStringLiteral("Onder ") + limit(lower), bands.secondsBelow);
+           part(QCoreApplication::translate("veltrano::BandChart", "Tussen de grenzen"),
+                bands.secondsBetween) +
+           QStringLiteral("   ") +
+           part(QCoreApplication::translate("veltrano::BandChart", "Onder ") + limit(lower),
+                bands.secondsBelow);
 }
 
 } // namespace veltrano

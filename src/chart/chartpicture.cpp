@@ -1,6 +1,7 @@
 #include "chart/chartpicture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -37,8 +38,10 @@ std::optional<PictureFormat> pictureFormatFor(const QString& path) {
 }
 
 QString pictureFormatMessage() {
-    return QStringLiteral("Een afbeelding van de grafiek wordt opgeslagen als PNG, SVG of "
-                          "PDF: kies een naam die eindigt op .png, .svg of .pdf.");
+    return QCoreApplication::translate("veltrano::ChartPicture",
+                                       "Een afbeelding van de grafiek wordt opgeslagen als PNG, "
+                                       "SVG of PDF: kies een naam die eindigt op .png, .svg of "
+                                       ".pdf.");
 }
 
 QSize pictureSize(const ChartView& chart) {
@@ -57,7 +60,8 @@ ChartPicture recordChartPicture(ChartView& chart, PictureFormat format) {
 
 std::optional<QString> writeChartPicture(const ChartPicture& picture, QIODevice& device) {
     const QSize size = picture.size;
-    const QString unwritable = QStringLiteral("de afbeelding kan niet worden getekend");
+    const QString unwritable = QCoreApplication::translate(
+        "veltrano::ChartPicture", "de afbeelding kan niet worden getekend");
     switch (picture.format) {
     case PictureFormat::Png: {
         QImage image(size * picture.pixelRatio, QImage::Format_ARGB32_Premultiplied);
@@ -77,7 +81,7 @@ std::optional<QString> writeChartPicture(const ChartPicture& picture, QIODevice&
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(96);
-        svg.setTitle(QStringLiteral("Grafiek"));
+        svg.setTitle(QCoreApplication::translate("veltrano::ChartPicture", "Grafiek"));
         QPainter painter;
         if (!painter.begin(&svg))
             return unwritable;
@@ -88,7 +92,7 @@ std::optional<QString> writeChartPicture(const ChartPicture& picture, QIODevice&
     case PictureFormat::Pdf: {
         QPdfWriter pdf(&device);
         pdf.setResolution(kPdfResolution);
-        pdf.setTitle(QStringLiteral("Grafiek"));
+        pdf.setTitle(QCoreApplication::translate("veltrano::ChartPicture", "Grafiek"));
         pdf.setCreator(QStringLiteral("Veltrano"));
         // A page of the chart's size, a logical pixel being 1/96 inch.
         pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point,

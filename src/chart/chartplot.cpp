@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,8 +64,9 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent) {
     }
     legend->setFont(font_);
     titles_ = new AxisTitles(this, font_);
-    titles_->setTitle(yAxis, QStringLiteral("Spanning (V)"));
-    titles_->setTitle(yAxis2, QStringLiteral("temperatuur (°C)"));
+    titles_->setTitle(yAxis, QCoreApplication::translate("veltrano::ChartPlot", "Spanning (V)"));
+    titles_->setTitle(yAxis2,
+                      QCoreApplication::translate("veltrano::ChartPlot", "temperatuur (°C)"));
 
     // A new drawing may have moved another series under the resting mouse.
     connect(this, &QCustomPlot::afterReplot, this, [this] {

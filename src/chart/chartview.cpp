@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPicture>
@@ -32,14 +33,25 @@ namespace veltrano {
 
 static_assert(LegendRow::kEntries == ChartView::SeriesCount);
 
+namespace {
+
+// The unit's plural, the time axis's title and the readout's word, in the language shown.
+QString unitTitle(int unit) {
+    return QCoreApplication::translate("veltrano::TimeUnits", kTimeUnits[std::size_t(unit)].plural);
+}
+
+} // namespace
+
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chart"));
     useWindowGrey(*this);
 
     auto* top = new QHBoxLayout;
-    markersBox_ = new QCheckBox(QStringLiteral("Markers"), this);
+    markersBox_ =
+        new QCheckBox(QCoreApplication::translate("veltrano::ChartView", "Markers"), this);
     markersBox_->setObjectName(QStringLiteral("markersBox"));
-    clockTimeBox_ = new QCheckBox(QStringLiteral("Kloktijd"), this);
+    clockTimeBox_ =
+        new QCheckBox(QCoreApplication::translate("veltrano::ChartView", "Kloktijd"), this);
     clockTimeBox_->setObjectName(QStringLiteral("clockTimeBox"));
     lineDistance_ = new QLabel(this);
     lineDistance_->setObjectName(QStringLiteral("lineDistanceLabel"));
@@ -61,7 +73,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
         const SeriesLook& look = kComparisonLook[std::size_t(q)];
         comparison_[q] = new EnvelopeSeries(x, look.right ? yr : yl);
         comparison_[q]->setAntialiased(false);
-        comparison_[q]->setName(QString::fromUtf8(look.title));
+        comparison_[q]->setName(seriesTitle(look));
         comparison_[q]->setPen(QPen(look.colour, 1));
         comparison_[q]->setVisible(false);
         // Under the recording's own samples, which stay on top where the two meet.
@@ -70,7 +82,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     for (int s = 0; s < SeriesCount; ++s) {
         const SeriesLook& look = seriesLook(Series(s));
         plottable(s)->setAntialiased(false);
-        plottable(s)->setName(QString::fromUtf8(look.title));
+        plottable(s)->setName(seriesTitle(look));
         plottable(s)->setPen(QPen(look.colour, 1));
     }
     beginLines_ = new BeginPointLines(plot_, x, kBeginPointCapacity);
@@ -83,7 +95,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     legend_ = new LegendRow(this);
     for (int q = 0; q < 2; ++q) {
         const SeriesLook& look = kComparisonLook[std::size_t(q)];
-        comparisonBoxes_[q] = legend_->addEntry(QString::fromUtf8(look.title), look.colour);
+        comparisonBoxes_[q] = legend_->addEntry(seriesTitle(look), look.colour);
         connect(comparisonBoxes_[q], &QCheckBox::toggled, this, [this, q](bool on) {
             comparison_[q]->setVisible(on && comparing_);
             axisChanged();
@@ -169,7 +181,7 @@ bool ChartView::seriesShown(Series s) const {
 
 void ChartView::setUnit(int index) {
     unit_ = std::clamp(index, 0, int(kTimeUnits.size()) - 1);
-    plot_->titles()->setTitle(plot_->xAxis, QString::fromUtf8(kTimeUnits[unit_].plural));
+    plot_->titles()->setTitle(plot_->xAxis, unitTitle(unit_));
     beginLines_->setDivisor(kTimeUnits[unit_].divisor);
     noteMarks_->setDivisor(kTimeUnits[unit_].divisor);
     showTimeAxis();
@@ -423,8 +435,7 @@ void ChartView::lineDragStarted() {
 void ChartView::lineDragEnded() {
     lines_->updateLabels([this](double x) { return timeText(x); });
     lines_->setLabelsVisible(true);
-    lineDistance_->setText(
-        lines_->readout(QLocale(), QString::fromUtf8(kTimeUnits[std::size_t(unit_)].plural)));
+    lineDistance_->setText(lines_->readout(QLocale(), unitTitle(unit_)));
     axisChanged();
     reportLines();
 }

@@ -35,7 +35,7 @@ LegendRow::LegendRow(QWidget* parent) : QWidget(parent) {
     row->addStretch();
     for (int s = 0; s < kEntries; ++s) {
         const SeriesLook& look = seriesLook(ChartView::Series(s));
-        auto* box = new QCheckBox(QString::fromUtf8(look.title), this);
+        auto* box = new QCheckBox(seriesTitle(look), this);
         icons_[s] = swatch(look.colour, 2);
         wideIcons_[s] = swatch(look.colour, 2 + kHighlightWidth);
         box->setIcon(icons_[s]);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -27,13 +28,22 @@ enum Label {
 QString figuresText(const QString& quantity, const RangeFigures& f, const QString& unit,
                     const QLocale& locale) {
     if (f.count == 0)
-        return quantity + QStringLiteral(": geen metingen");
+        return quantity +
+               QCoreApplication::translate("veltrano::MeasuringStatistics", ": geen metingen");
     const auto value = [&](double v) { return locale.toString(v, 'f', 2); };
-    const auto hours = [&](double seconds) { return value(seconds / 3600) + QStringLiteral(" u"); };
+    const auto hours = [&](double seconds) {
+        return value(seconds / 3600) +
+               QCoreApplication::translate("veltrano::MeasuringStatistics", " u");
+    };
     return quantity + QStringLiteral(": ") + locale.toString(f.count) +
-           QStringLiteral(" metingen, min ") + value(f.minimum) + QStringLiteral(", max ") +
-           value(f.maximum) + QStringLiteral(", gem. ") + value(f.mean) + unit +
-           QStringLiteral(", boven ") + hours(f.secondsAbove) + QStringLiteral(", onder ") +
+           QCoreApplication::translate("veltrano::MeasuringStatistics", " metingen, min ") +
+           value(f.minimum) +
+           QCoreApplication::translate("veltrano::MeasuringStatistics", ", max ") +
+           value(f.maximum) +
+           QCoreApplication::translate("veltrano::MeasuringStatistics", ", gem. ") + value(f.mean) +
+           unit + QCoreApplication::translate("veltrano::MeasuringStatistics", ", boven ") +
+           hours(f.secondsAbove) +
+           QCoreApplication::translate("veltrano::MeasuringStatistics", ", onder ") +
            hours(f.secondsBelow);
 }
 
@@ -42,8 +52,9 @@ QString figuresText(const QString& quantity, const RangeFigures& f, const QStrin
 MeasuringStatistics::MeasuringStatistics(ChartView* chart, QWidget* parent)
     : QWidget(parent), chart_(chart) {
     setObjectName(QStringLiteral("measuringStatistics"));
-    setAccessibleName(QStringLiteral("Meetlijnen"));
-    const QString description = QStringLiteral(
+    setAccessibleName(QCoreApplication::translate("veltrano::MeasuringStatistics", "Meetlijnen"));
+    const QString description = QCoreApplication::translate(
+        "veltrano::MeasuringStatistics",
         "Tussen de twee meetlijnen: de tijd, en voor spanning en temperatuur het aantal "
         "metingen, de laagste, hoogste en gemiddelde waarde en de uren boven de bovengrens en "
         "onder de ondergrens");
@@ -119,14 +130,18 @@ void MeasuringStatistics::showLines(double x1, double x2) {
         chart_ && chart_->clockTimeShown()
             ? chart_->timeText(std::min(x1, x2)) + QStringLiteral(" – ") +
                   chart_->timeText(std::max(x1, x2))
-            : MeasuringLines::distanceText(x1, x2, locale, QString::fromUtf8(unit.plural)));
+            : MeasuringLines::distanceText(
+                  x1, x2, locale, QCoreApplication::translate("veltrano::TimeUnits", unit.plural)));
     labels_[ClockTime]->setText(shortDurationText(std::abs(x2 - x1) * unit.divisor));
     QString voltage, temperature;
     if (!index_.empty()) {
         const RangeStatistics s = index_.between(x1, x2);
-        voltage = figuresText(QStringLiteral("Spanning"), s.voltage, QStringLiteral(" V"), locale);
-        temperature = figuresText(QStringLiteral("Temperatuur"), s.temperature,
-                                  QStringLiteral(" °C"), locale);
+        voltage =
+            figuresText(QCoreApplication::translate("veltrano::MeasuringStatistics", "Spanning"),
+                        s.voltage, QStringLiteral(" V"), locale);
+        temperature =
+            figuresText(QCoreApplication::translate("veltrano::MeasuringStatistics", "Temperatuur"),
+                        s.temperature, QStringLiteral(" °C"), locale);
     }
     labels_[VoltageFigures]->setText(voltage);
     labels_[TemperatureFigures]->setText(temperature);
@@ -135,10 +150,12 @@ void MeasuringStatistics::showLines(double x1, double x2) {
     if (!comparison_.empty()) {
         const RangeStatistics s =
             comparison_.between(x1 - comparisonOffset_, x2 - comparisonOffset_);
-        const QString v = figuresText(QStringLiteral("Spanning (vergelijking)"), s.voltage,
-                                      QStringLiteral(" V"), locale);
-        const QString t = figuresText(QStringLiteral("Temperatuur (vergelijking)"), s.temperature,
-                                      QStringLiteral(" °C"), locale);
+        const QString v = figuresText(
+            QCoreApplication::translate("veltrano::MeasuringStatistics", "Spanning (vergelijking)"),
+            s.voltage, QStringLiteral(" V"), locale);
+        const QString t = figuresText(QCoreApplication::translate("veltrano::MeasuringStatistics",
+                                                                  "Temperatuur (vergelijking)"),
+                                      s.temperature, QStringLiteral(" °C"), locale);
         labels_[ComparedVoltage]->setText(v);
         labels_[ComparedTemperature]->setText(t);
         labels_[ComparedVoltage]->setToolTip(v);

@@ -1,6 +1,7 @@
 #include "chart/navigationbox.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +29,8 @@ NavigationButtons navigationButtons(const NavigationState& state,
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromUtf8(name));
     return b;
 }
@@ -53,33 +54,46 @@ void reserveCaptionWidth(QPushButton* button, const QStringList& captions) {
     button->setMinimumWidth(width);
 }
 
+// A caption of navigationcaptions.h in the language shown.
+QString caption(const char* text) {
+    return QCoreApplication::translate("veltrano::NavigationBox", text);
+}
+
 } // namespace
 
 NavigationBox::NavigationBox(ChartView* chart, MessageFn message, QWidget* parent)
-    : QGroupBox(QStringLiteral("Grafiek navigatie"), parent), chart_(chart),
-      message_(std::move(message)) {
+    : QGroupBox(QCoreApplication::translate("veltrano::NavigationBox", "Grafiek navigatie"),
+                parent),
+      chart_(chart), message_(std::move(message)) {
     setObjectName(QStringLiteral("navigationGroup"));
-    firstPageButton_ = button(this, "firstPageButton", kStartPagingCaptions.first);
-    previousPageButton_ = button(this, "previousPageButton", kStartPagingCaptions.previous);
-    nextPageButton_ = button(this, "nextPageButton", kStartPagingCaptions.next);
-    fullViewButton_ = button(this, "fullViewButton", "Uitzoomen");
-    goToButton_ = button(this, "goToButton", "Ga naar");
-    fromLabel_ = new QLabel(QStringLiteral("Vanaf"), this);
-    toLabel_ = new QLabel(QStringLiteral("Tot"), this);
+    firstPageButton_ = button(this, "firstPageButton", caption(kStartPagingCaptions.first));
+    previousPageButton_ =
+        button(this, "previousPageButton", caption(kStartPagingCaptions.previous));
+    nextPageButton_ = button(this, "nextPageButton", caption(kStartPagingCaptions.next));
+    fullViewButton_ = button(this, "fullViewButton",
+                             QCoreApplication::translate("veltrano::NavigationBox", "Uitzoomen"));
+    goToButton_ = button(this, "goToButton",
+                         QCoreApplication::translate("veltrano::NavigationBox", "Ga naar"));
+    fromLabel_ = new QLabel(QCoreApplication::translate("veltrano::NavigationBox", "Vanaf"), this);
+    toLabel_ = new QLabel(QCoreApplication::translate("veltrano::NavigationBox", "Tot"), this);
     fromEdit_ = edit(this, "fromEdit");
     toEdit_ = edit(this, "toEdit");
     eventNumberEdit_ = edit(this, "eventNumberEdit");
     eventNumberEdit_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    goToEventButton_ = button(this, "goToEventButton", "Ga naar Calamiteit");
-    previousEventButton_ = button(this, "previousEventButton", "Vorige");
-    nextEventButton_ = button(this, "nextEventButton", "Volgende");
+    goToEventButton_ =
+        button(this, "goToEventButton",
+               QCoreApplication::translate("veltrano::NavigationBox", "Ga naar Calamiteit"));
+    previousEventButton_ = button(this, "previousEventButton",
+                                  QCoreApplication::translate("veltrano::NavigationBox", "Vorige"));
+    nextEventButton_ = button(this, "nextEventButton",
+                              QCoreApplication::translate("veltrano::NavigationBox", "Volgende"));
 
     QStringList first, previous, next;
     for (const PagingCaptions& c : kUnitPagingCaptions) {
-        first << QString::fromUtf8(c.first);
-        previous << QString::fromUtf8(c.previous);
-        next << QString::fromUtf8(c.next);
+        first << caption(c.first);
+        previous << caption(c.previous);
+        next << caption(c.next);
     }
     reserveCaptionWidth(firstPageButton_, first << firstPageButton_->text());
     reserveCaptionWidth(previousPageButton_, previous << previousPageButton_->text());
@@ -89,18 +103,24 @@ NavigationBox::NavigationBox(ChartView* chart, MessageFn message, QWidget* paren
     // captions until a run gives the paging ones the unit's.
     fromLabel_->setBuddy(fromEdit_);
     toLabel_->setBuddy(toEdit_);
-    eventNumberEdit_->setAccessibleName(QStringLiteral("Calamiteit nummer"));
-    firstPageButton_->setAccessibleDescription(QStringLiteral("Eerste tijdeenheid in de grafiek"));
+    eventNumberEdit_->setAccessibleName(
+        QCoreApplication::translate("veltrano::NavigationBox", "Calamiteit nummer"));
+    firstPageButton_->setAccessibleDescription(
+        QCoreApplication::translate("veltrano::NavigationBox", "Eerste tijdeenheid in de grafiek"));
     previousPageButton_->setAccessibleDescription(
-        QStringLiteral("Vorige tijdeenheid in de grafiek"));
-    nextPageButton_->setAccessibleDescription(QStringLiteral("Volgende tijdeenheid in de grafiek"));
-    fullViewButton_->setAccessibleDescription(QStringLiteral("De hele opname in de grafiek"));
-    goToButton_->setAccessibleDescription(QStringLiteral("De grafiek van Vanaf tot Tot"));
-    goToEventButton_->setAccessibleDescription(
-        QStringLiteral("De calamiteit met dit nummer in de grafiek"));
+        QCoreApplication::translate("veltrano::NavigationBox", "Vorige tijdeenheid in de grafiek"));
+    nextPageButton_->setAccessibleDescription(QCoreApplication::translate(
+        "veltrano::NavigationBox", "Volgende tijdeenheid in de grafiek"));
+    fullViewButton_->setAccessibleDescription(
+        QCoreApplication::translate("veltrano::NavigationBox", "De hele opname in de grafiek"));
+    goToButton_->setAccessibleDescription(
+        QCoreApplication::translate("veltrano::NavigationBox", "De grafiek van Vanaf tot Tot"));
+    goToEventButton_->setAccessibleDescription(QCoreApplication::translate(
+        "veltrano::NavigationBox", "De calamiteit met dit nummer in de grafiek"));
     previousEventButton_->setAccessibleDescription(
-        QStringLiteral("Vorige calamiteit in de grafiek"));
-    nextEventButton_->setAccessibleDescription(QStringLiteral("Volgende calamiteit in de grafiek"));
+        QCoreApplication::translate("veltrano::NavigationBox", "Vorige calamiteit in de grafiek"));
+    nextEventButton_->setAccessibleDescription(QCoreApplication::translate(
+        "veltrano::NavigationBox", "Volgende calamiteit in de grafiek"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(firstPageButton_, 0, 0);
@@ -166,9 +186,9 @@ void NavigationBox::setState(const NavigationState& state) {
 void NavigationBox::setUnit(int index) {
     const PagingCaptions& c =
         kUnitPagingCaptions[std::size_t(std::clamp(index, 0, int(kUnitPagingCaptions.size()) - 1))];
-    nextPageButton_->setText(QString::fromUtf8(c.next));
-    previousPageButton_->setText(QString::fromUtf8(c.previous));
-    firstPageButton_->setText(QString::fromUtf8(c.first));
+    nextPageButton_->setText(caption(c.next));
+    previousPageButton_->setText(caption(c.previous));
+    firstPageButton_->setText(caption(c.first));
 }
 
 void NavigationBox::setEventList(std::span<const long double> starts,
@@ -245,17 +265,20 @@ void NavigationBox::goToRange() {
     bottom.setAutomatic(false);
 
     const bool onClock = chart_->clockTimeShown();
-    const QString notATime = onClock
-                                 ? QStringLiteral("Vul een datum en tijd in: dd-MM-jjjj uu:mm:ss")
-                                 : QStringLiteral("Vul een getal in");
+    const QString notATime =
+        onClock ? QCoreApplication::translate("veltrano::NavigationBox",
+                                              "Vul een datum en tijd in: dd-MM-jjjj uu:mm:ss")
+                : QCoreApplication::translate("veltrano::NavigationBox", "Vul een getal in");
     if (const auto to = chart_->readTime(toEdit_->text(), onClock); !to) {
         message_(notATime);
     } else if (!bottom.setMaximum(*to)) {
-        message_(QStringLiteral("Vanaf waarde moet kleiner zijn dan de tot waarde"));
+        message_(QCoreApplication::translate("veltrano::NavigationBox",
+                                             "Vanaf waarde moet kleiner zijn dan de tot waarde"));
     } else if (const auto from = chart_->readTime(fromEdit_->text(), onClock); !from) {
         message_(notATime);
     } else if (!bottom.setMinimum(*from)) {
-        message_(QStringLiteral("Vanaf waarde moet kleiner zijn dan de tot waarde"));
+        message_(QCoreApplication::translate("veltrano::NavigationBox",
+                                             "Vanaf waarde moet kleiner zijn dan de tot waarde"));
     }
     NavigationState s = state_;
     if (bottom.minimum() < 1)
@@ -308,13 +331,14 @@ void NavigationBox::goToEvent() {
     bool ok = false;
     const int n = eventNumberEdit_->text().toInt(&ok);
     if (!ok) {
-        message_(QStringLiteral("Voer een calamiteitnummer in. Zie calamiteiten overzicht"));
+        message_(QCoreApplication::translate(
+            "veltrano::NavigationBox", "Voer een calamiteitnummer in. Zie calamiteiten overzicht"));
         return;
     }
     chart_->bottomAxis().setAutomatic(false);
     showEvent(n);
     if (!isEvent(n)) {
-        message_(QStringLiteral("Geen calamiteit"));
+        message_(QCoreApplication::translate("veltrano::NavigationBox", "Geen calamiteit"));
         chart_->uncheckMarkers();
         restoreFullView();
     }

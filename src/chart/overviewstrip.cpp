@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,8 +29,9 @@ const QColor kFrameColour(0, 0, 128);
 
 OverviewStrip::OverviewStrip(ChartView* chart, QWidget* parent) : QWidget(parent), chart_(chart) {
     setObjectName(QStringLiteral("overviewStrip"));
-    setAccessibleName(QStringLiteral("Overzicht"));
-    setAccessibleDescription(QStringLiteral(
+    setAccessibleName(QCoreApplication::translate("veltrano::OverviewStrip", "Overzicht"));
+    setAccessibleDescription(QCoreApplication::translate(
+        "veltrano::OverviewStrip",
         "De spanning van de hele opname met de calamiteiten; het kader is het deel dat de "
         "grafiek toont. Klikken of slepen verplaatst het, het wiel zoomt, links en rechts "
         "schuiven het."));

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include <QColor>
+#include <QCoreApplication>
 
 #include "analysis/events.h"
 #include "chart/chartview.h"
@@ -12,6 +13,7 @@ namespace veltrano {
 
 // How each of the chart's series looks wherever it is drawn (the chart, its legend, the
 // overview strip, the band charts): title, colour, and whether it uses the right axis.
+// The title is marked only: seriesTitle() gives it in the language shown.
 struct SeriesLook {
     ChartView::Series series;
     const char* title;
@@ -20,12 +22,18 @@ struct SeriesLook {
 };
 
 inline constexpr std::array<SeriesLook, ChartView::SeriesCount> kSeriesLook{{
-    {ChartView::Voltage, "Spanning", QColor(255, 0, 0), false},
-    {ChartView::Temperature, "Temperatuur", QColor(0, 128, 255), true},
-    {ChartView::OverVoltageLimit, "Overspanning", QColor(128, 64, 64), false},
-    {ChartView::UnderVoltageLimit, "Onderspanning", QColor(0, 128, 128), false},
-    {ChartView::OverTemperatureLimit, "Overtemperatuur", QColor(0, 255, 0), true},
-    {ChartView::UnderTemperatureLimit, "Ondertemperatuur", QColor(255, 128, 0), true},
+    {ChartView::Voltage, QT_TRANSLATE_NOOP("veltrano::SeriesLook", "Spanning"), QColor(255, 0, 0),
+     false},
+    {ChartView::Temperature, QT_TRANSLATE_NOOP("veltrano::SeriesLook", "Temperatuur"),
+     QColor(0, 128, 255), true},
+    {ChartView::OverVoltageLimit, QT_TRANSLATE_NOOP("veltrano::SeriesLook", "Overspanning"),
+     QColor(128, 64, 64), false},
+    {ChartView::UnderVoltageLimit, QT_TRANSLATE_NOOP("veltrano::SeriesLook", "Onderspanning"),
+     QColor(0, 128, 128), false},
+    {ChartView::OverTemperatureLimit, QT_TRANSLATE_NOOP("veltrano::SeriesLook", "Overtemperatuur"),
+     QColor(0, 255, 0), true},
+    {ChartView::UnderTemperatureLimit,
+     QT_TRANSLATE_NOOP("veltrano::SeriesLook", "Ondertemperatuur"), QColor(255, 128, 0), true},
 }};
 
 static_assert([] {
@@ -34,6 +42,10 @@ static_assert([] {
             return false;
     return true;
 }());
+
+inline QString seriesTitle(const SeriesLook& look) {
+    return QCoreApplication::translate("veltrano::SeriesLook", look.title);
+}
 
 constexpr const SeriesLook& seriesLook(ChartView::Series series) {
     return kSeriesLook[std::size_t(series)];
@@ -57,8 +69,11 @@ constexpr ChartView::Series limitSeries(EventKind kind) {
 // The compared recording's voltage and temperature: lighter than the recording's own, on the
 // same axes.
 inline constexpr std::array<SeriesLook, 2> kComparisonLook{{
-    {ChartView::Voltage, "Spanning (vergelijking)", QColor(255, 150, 150), false},
-    {ChartView::Temperature, "Temperatuur (vergelijking)", QColor(130, 195, 255), true},
+    {ChartView::Voltage, QT_TRANSLATE_NOOP("veltrano::SeriesLook", "Spanning (vergelijking)"),
+     QColor(255, 150, 150), false},
+    {ChartView::Temperature,
+     QT_TRANSLATE_NOOP("veltrano::SeriesLook", "Temperatuur (vergelijking)"), QColor(130, 195, 255),
+     true},
 }};
 
 // Pen width of a highlighted series; the others draw with 1.

@@ -22,13 +22,14 @@ LinkController::LinkController(MemoryImage& image, const DeviceFinder& finder, L
 void LinkController::connectLogger() {
     const QList<FoundDevice> devices = finder_.findLoggers();
     if (devices.isEmpty()) {
-        window_.information(linktext::NotConnected);
+        window_.information(linktext::NotConnected());
         return;
     }
     QString opened;
     for (const FoundDevice& device : devices) {
         if (!link_.open(device.portName)) {
-            window_.information(linktext::PortOpenFailed.arg(device.portName, link_.errorString()));
+            window_.information(
+                linktext::PortOpenFailed().arg(device.portName, link_.errorString()));
             // Opening closed the port found before; keep that one rather than a dead state.
             if (!opened.isEmpty() && !link_.open(opened))
                 window_.showDisconnected();
@@ -52,7 +53,7 @@ QStringList LinkController::breakOff() {
     if (receiver().downloading())
         told << endDownload();
     if (receiver().awaitingEraseAnswer())
-        told << (endConversation() ? linktext::IntervalsBrokenOff : linktext::EraseBrokenOff);
+        told << (endConversation() ? linktext::IntervalsBrokenOff() : linktext::EraseBrokenOff());
     // A "Gelu" of an interval setting that never got as far as its erase belongs to nothing
     // after this.
     receiver().endConversation();
@@ -64,7 +65,7 @@ QString LinkController::endDownload() {
     Receiver& r = receiver();
     r.abortDownload();
     window_.downloadBrokenOff();
-    return linktext::DownloadBrokenOff.arg(QLocale().toString(r.storedBytes()));
+    return linktext::DownloadBrokenOff().arg(QLocale().toString(r.storedBytes()));
 }
 
 bool LinkController::endConversation() {
@@ -92,20 +93,21 @@ void LinkController::checkDownloadSilence() {
 void LinkController::answerOverdue() {
     if (!receiver().awaitingEraseAnswer())
         return;
-    window_.information(endConversation() ? linktext::IntervalsNoAnswer : linktext::EraseNoAnswer);
+    window_.information(endConversation() ? linktext::IntervalsNoAnswer()
+                                          : linktext::EraseNoAnswer());
 }
 
 void LinkController::startDownload() {
     // Checked first: a download clears the image.
     if (!link_.isOpen()) {
-        window_.information(linktext::NotConnected);
+        window_.information(linktext::NotConnected());
         return;
     }
     window_.downloadStarting();
     if (!link_.startDownload()) {
         receiver().abortDownload();
         window_.downloadBrokenOff();
-        window_.information(linktext::NotConnected);
+        window_.information(linktext::NotConnected());
         return;
     }
     downloadSent_ = std::chrono::steady_clock::now();
@@ -118,10 +120,10 @@ void LinkController::downloadComplete() {
 }
 
 void LinkController::erase() {
-    if (!window_.confirm(linktext::EraseQuestion))
+    if (!window_.confirm(linktext::EraseQuestion()))
         return;
     if (!link_.send(QByteArrayView(&command::Erase, 1))) {
-        window_.information(linktext::NotConnected);
+        window_.information(linktext::NotConnected());
         return;
     }
     window_.eraseStarted(false);
@@ -133,8 +135,8 @@ bool LinkController::setIntervals(int voltageIndex, int temperatureIndex) {
     if (voltageIndex < 0 || voltageIndex >= int(kVoltageIntervals.size()) || temperatureIndex < 0 ||
         temperatureIndex >= int(kTemperatureIntervals.size()))
         return false;
-    if (!window_.confirm(linktext::IntervalsQuestion)) {
-        window_.information(linktext::IntervalsCancelled);
+    if (!window_.confirm(linktext::IntervalsQuestion())) {
+        window_.information(linktext::IntervalsCancelled());
         return false;
     }
     receiver().awaitConfigurationStart();
@@ -143,7 +145,7 @@ bool LinkController::setIntervals(int voltageIndex, int temperatureIndex) {
     // A failure leaves the "Gelu" awaited: a later one still shows the notice.
     if (!link_.send(QByteArrayView(intervals, 4)) ||
         !link_.send(QByteArrayView(&command::Erase, 1))) {
-        window_.information(linktext::NotConnected);
+        window_.information(linktext::NotConnected());
         return false;
     }
     window_.eraseStarted(true);
@@ -160,11 +162,11 @@ void LinkController::tellAfterRead(const QString& text) {
 void LinkController::eraseFinished(bool intervalsSet) {
     answerWatch_.stop();
     window_.eraseFinished();
-    tellAfterRead(intervalsSet ? linktext::IntervalsDone : linktext::EraseDone);
+    tellAfterRead(intervalsSet ? linktext::IntervalsDone() : linktext::EraseDone());
 }
 
 void LinkController::downloadOverflow() {
-    tellAfterRead(linktext::DownloadTooLong);
+    tellAfterRead(linktext::DownloadTooLong());
 }
 
 void LinkController::onDeviceLost() {
@@ -173,7 +175,7 @@ void LinkController::onDeviceLost() {
     link_.close();
     // One message: what was broken off says enough.
     if (told.isEmpty())
-        told << linktext::NotConnected;
+        told << linktext::NotConnected();
     for (const QString& text : told)
         window_.information(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 
@@ -7,38 +8,77 @@
 
 namespace veltrano::linktext {
 
-inline const QString NotConnected = QStringLiteral("QLO niet verbonden");
-inline const QString Connected = QStringLiteral("QLO verbonden");
-inline const QString DataReady = QStringLiteral("Data klaar voor verwerken");
-inline const QString EraseQuestion =
-    QStringLiteral("Weet u zeker dat u het flash geheugen wilt wissen?");
-inline const QString EraseDone = QStringLiteral("Wissen gelukt");
-inline const QString IntervalsQuestion = QStringLiteral(
-    "Het veranderen van de meetintervallen zal resulteren in dat de gelogde data verloren "
-    "gaat. Sla de gelogde data op wilt u dit behouden. Doorgaan met de meetintervallen "
-    "veranderen?");
-inline const QString IntervalsCancelled = QStringLiteral("Cancel pressed");
-inline const QString IntervalsDone = QStringLiteral("Meetintervallen instellen gelukt");
-inline const QString DownloadTooLong =
-    QStringLiteral("De QLO stuurde meer data dan het geheugenbeeld kan bevatten. De bytes "
-                   "na de eerste %1 zijn niet opgeslagen.")
-        .arg(QLocale(QLocale::Dutch, QLocale::Netherlands).toString(qulonglong(kImageSize)));
+inline QString NotConnected() {
+    return QCoreApplication::translate("veltrano::linktext", "QLO niet verbonden");
+}
+inline QString Connected() {
+    return QCoreApplication::translate("veltrano::linktext", "QLO verbonden");
+}
+inline QString DataReady() {
+    return QCoreApplication::translate("veltrano::linktext", "Data klaar voor verwerken");
+}
+inline QString EraseQuestion() {
+    return QCoreApplication::translate("veltrano::linktext",
+                                       "Weet u zeker dat u het flash geheugen wilt wissen?");
+}
+inline QString EraseDone() {
+    return QCoreApplication::translate("veltrano::linktext", "Wissen gelukt");
+}
+inline QString IntervalsQuestion() {
+    return QCoreApplication::translate(
+        "veltrano::linktext",
+        "Het veranderen van de meetintervallen zal resulteren in dat de gelogde data verloren "
+        "gaat. Sla de gelogde data op wilt u dit behouden. Doorgaan met de meetintervallen "
+        "veranderen?");
+}
+inline QString IntervalsCancelled() {
+    return QCoreApplication::translate("veltrano::linktext", "Cancel pressed");
+}
+inline QString IntervalsDone() {
+    return QCoreApplication::translate("veltrano::linktext", "Meetintervallen instellen gelukt");
+}
+inline QString DownloadTooLong() {
+    // The byte count is grouped as the message's own language writes it.
+    const QLocale numbers(
+        QCoreApplication::translate("veltrano::linktext", "nl_NL", "locale of the byte count"));
+    return QCoreApplication::translate("veltrano::linktext",
+                                       "De QLO stuurde meer data dan het geheugenbeeld kan "
+                                       "bevatten. De bytes na de eerste %1 zijn niet opgeslagen.")
+        .arg(numbers.toString(qulonglong(kImageSize)));
+}
 // %1 the number of bytes received.
-inline const QString DownloadBrokenOff =
-    QStringLiteral("Het ophalen van de data is afgebroken. Er zijn %1 bytes ontvangen; die "
-                   "blijven bewaard en kunnen worden verwerkt en opgeslagen.");
-inline const QString EraseBrokenOff = QStringLiteral(
-    "Het wissen is afgebroken: de QLO heeft niet gemeld dat het geheugen gewist is.");
-inline const QString IntervalsBrokenOff =
-    QStringLiteral("Het instellen van de meetintervallen is afgebroken: de QLO heeft niet "
-                   "gemeld dat het gelukt is.");
-inline const QString EraseNoAnswer =
-    QStringLiteral("Het wissen is afgebroken: de QLO heeft niet binnen een minuut gemeld dat "
-                   "het geheugen gewist is. Probeer het opnieuw.");
-inline const QString IntervalsNoAnswer =
-    QStringLiteral("Het instellen van de meetintervallen is afgebroken: de QLO heeft niet "
-                   "binnen een minuut gemeld dat het gelukt is. Probeer het opnieuw.");
+inline QString DownloadBrokenOff() {
+    return QCoreApplication::translate(
+        "veltrano::linktext",
+        "Het ophalen van de data is afgebroken. Er zijn %1 bytes ontvangen; die "
+        "blijven bewaard en kunnen worden verwerkt en opgeslagen.");
+}
+inline QString EraseBrokenOff() {
+    return QCoreApplication::translate(
+        "veltrano::linktext",
+        "Het wissen is afgebroken: de QLO heeft niet gemeld dat het geheugen gewist is.");
+}
+inline QString IntervalsBrokenOff() {
+    return QCoreApplication::translate(
+        "veltrano::linktext",
+        "Het instellen van de meetintervallen is afgebroken: de QLO heeft niet "
+        "gemeld dat het gelukt is.");
+}
+inline QString EraseNoAnswer() {
+    return QCoreApplication::translate(
+        "veltrano::linktext",
+        "Het wissen is afgebroken: de QLO heeft niet binnen een minuut gemeld dat "
+        "het geheugen gewist is. Probeer het opnieuw.");
+}
+inline QString IntervalsNoAnswer() {
+    return QCoreApplication::translate(
+        "veltrano::linktext",
+        "Het instellen van de meetintervallen is afgebroken: de QLO heeft niet "
+        "binnen een minuut gemeld dat het gelukt is. Probeer het opnieuw.");
+}
 // %1 the port, %2 the reason.
-inline const QString PortOpenFailed = QStringLiteral("Kan poort %1 niet openen: %2");
+inline QString PortOpenFailed() {
+    return QCoreApplication::translate("veltrano::linktext", "Kan poort %1 niet openen: %2");
+}
 
 } // namespace veltrano::linktext

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -54,9 +55,15 @@ QString unitText(FilterField field) {
     return voltage ? QStringLiteral(" V") : QStringLiteral(" \u00B0C");
 }
 
+// A unit's word in the language shown; the exports write the Dutch one.
 QString plural(const auto& units, int index) {
     const int i = std::clamp(index, 0, int(units.size()) - 1);
-    return QString::fromUtf8(units[std::size_t(i)].plural);
+    return QCoreApplication::translate("veltrano::TimeUnits", units[std::size_t(i)].plural);
+}
+
+// A limit's or a filter's caption as the window shows it beside its edit.
+QString filterCaption(FilterField field) {
+    return QCoreApplication::translate("veltrano::FilterFields", filterField(field).caption);
 }
 
 void addLine(QTextCursor& cursor, const QString& text, const QTextCharFormat& format, bool first) {
@@ -113,8 +120,9 @@ void addDayTables(QTextDocument& doc, const ProcessingResult& run) {
     // Shares of the width, so that the long headings keep their words whole.
     const std::array<std::vector<double>, 2> widths{
         {{11, 15, 11, 13, 11, 13, 13, 13}, {12, 18, 13, 14, 13, 14, 16}}};
-    const std::array<QString, 2> titles{QStringLiteral("Spanning per dag"),
-                                        QStringLiteral("Temperatuur per dag")};
+    const std::array<QString, 2> titles{
+        QCoreApplication::translate("veltrano::ReportPdf", "Spanning per dag"),
+        QCoreApplication::translate("veltrano::ReportPdf", "Temperatuur per dag")};
     QTextTableFormat format;
     format.setBorder(0.5);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -135,7 +143,10 @@ void addDayTables(QTextDocument& doc, const ProcessingResult& run) {
             cursor.insertTable(int(run.days.size()) + 1, int(columns.size()), format);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             QTextCursor cell = table->cellAt(0, int(c)).firstCursorPosition();
-            cell.insertText(QString::fromUtf8(kDayColumns[std::size_t(columns[c])]), cellHeading);
+            // In the language shown; the dagen export writes the Dutch headings.
+            cell.insertText(QCoreApplication::translate("veltrano::DayTable",
+                                                        kDayColumns[std::size_t(columns[c])]),
+                            cellHeading);
         }
         QTextBlockFormat right;
         right.setAlignment(Qt::AlignRight);
@@ -161,7 +172,7 @@ void addNotes(QTextDocument& doc, const QStringList& notes) {
     heading.setFontWeight(QFont::Bold);
     cursor.insertBlock();
     cursor.insertBlock(QTextBlockFormat(), heading);
-    cursor.insertText(QStringLiteral("Notities"), heading);
+    cursor.insertText(QCoreApplication::translate("veltrano::ReportPdf", "Notities"), heading);
     for (const QString& note : notes) {
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         cursor.insertText(note, QTextCharFormat());
@@ -215,7 +226,9 @@ void drawFrame(QPainter& painter, const QFont& font, const PageGeometry& g,
     const QRectF text(g.footer.left(), g.footer.top() + line / 2, g.footer.width(), line);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, frame.made);
     painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("pagina %1 van %2").arg(page).arg(pages));
+                     QCoreApplication::translate("veltrano::ReportPdf", "pagina %1 van %2")
+                         .arg(page)
+                         .arg(pages));
     painter.restore();
 }
 
@@ -225,6 +238,7 @@ QString imageSourceOfFile(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
+// Not translated: the archive keeps this as the download's name.
 QString imageSourceOfDownload(const QDateTime& ended) {
     return QStringLiteral("Download ") + ended.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
 }
@@ -236,24 +250,27 @@ QPageLayout reportPdfLayout() {
 
 ReportPdfFrame reportPdfFrame(const ProcessingSettings& settings, const QDateTime& made) {
     ReportPdfFrame frame;
-    frame.source =
-        QStringLiteral("Bron: ") +
-        (settings.imageSource.isEmpty() ? QStringLiteral("onbekend") : settings.imageSource);
+    frame.source = QCoreApplication::translate("veltrano::ReportPdf", "Bron: ") +
+                   (settings.imageSource.isEmpty()
+                        ? QCoreApplication::translate("veltrano::ReportPdf", "onbekend")
+                        : settings.imageSource);
     QStringList limits;
     for (FilterField field : kLimitFields)
-        limits << QString::fromUtf8(filterField(field).caption) + QLatin1Char(' ') +
-                      settings.filterText(field).trimmed() + unitText(field);
+        limits << filterCaption(field) + QLatin1Char(' ') + settings.filterText(field).trimmed() +
+                      unitText(field);
     frame.limits = limits.join(QStringLiteral("   "));
     const auto filter = [&](FilterField field, int unit) {
-        return QString::fromUtf8(filterField(field).caption) + QLatin1Char(' ') +
-               settings.filterText(field).trimmed() + QLatin1Char(' ') + plural(kFilterUnits, unit);
+        return filterCaption(field) + QLatin1Char(' ') + settings.filterText(field).trimmed() +
+               QLatin1Char(' ') + plural(kFilterUnits, unit);
     };
     frame.filters =
         QStringList{filter(FilterField::VoltageTimeFilter, settings.voltageTimeFilterUnit),
                     filter(FilterField::TemperatureTimeFilter, settings.temperatureTimeFilterUnit),
-                    QStringLiteral("Tijdeenheid ") + plural(kTimeUnits, settings.timeUnit)}
+                    QCoreApplication::translate("veltrano::ReportPdf", "Tijdeenheid ") +
+                        plural(kTimeUnits, settings.timeUnit)}
             .join(QStringLiteral("   "));
-    frame.made = QStringLiteral("Gemaakt op ") + made.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+    frame.made = QCoreApplication::translate("veltrano::ReportPdf", "Gemaakt op ") +
+                 made.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
     return frame;
 }
 
@@ -300,7 +317,7 @@ std::optional<QString> writeReportPdf(const ReportPdfText& text, const ReportPdf
     QPdfWriter pdf(&device);
     pdf.setResolution(kReportPdfResolution);
     pdf.setPageLayout(reportPdfLayout());
-    pdf.setTitle(QStringLiteral("rapport"));
+    pdf.setTitle(QCoreApplication::translate("veltrano::ReportPdf", "rapport"));
     pdf.setCreator(QStringLiteral("Veltrano"));
     const PageGeometry g = pageGeometry();
     layOut(*text.summary, pdf, g.body);
@@ -312,7 +329,8 @@ std::optional<QString> writeReportPdf(const ReportPdfText& text, const ReportPdf
 
     QPainter painter;
     if (!painter.begin(&pdf))
-        return QStringLiteral("het rapport kan niet worden getekend");
+        return QCoreApplication::translate("veltrano::ReportPdf",
+                                           "het rapport kan niet worden getekend");
     int page = 0;
     const auto nextPage = [&] {
         if (page > 0 && !pdf.newPage())
@@ -331,7 +349,8 @@ std::optional<QString> writeReportPdf(const ReportPdfText& text, const ReportPdf
         painter.setFont(bold);
         const double line = QFontMetricsF(bold, &pdf).height();
         painter.drawText(QRectF(g.body.left(), g.body.top(), g.body.width(), line),
-                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Verdeling"));
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QCoreApplication::translate("veltrano::ReportPdf", "Verdeling"));
         const double half = (g.body.height() - 2 * line) / 2;
         drawBands(painter, drawings.voltageBands,
                   QRectF(g.body.left(), g.body.top() + 2 * line, g.body.width(), half));
@@ -344,7 +363,8 @@ std::optional<QString> writeReportPdf(const ReportPdfText& text, const ReportPdf
     if (drawn && (drawn = nextPage()))
         drawChart(painter, drawings.chartPage);
     if (!painter.end() || !drawn)
-        return QStringLiteral("het rapport kan niet worden getekend");
+        return QCoreApplication::translate("veltrano::ReportPdf",
+                                           "het rapport kan niet worden getekend");
     return std::nullopt;
 }
 

@@ -13,7 +13,8 @@ namespace veltrano {
 
 std::optional<QString> writeRunReportPdf(const ProcessingResult& result, const QString& path) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return QStringLiteral("--pdf heeft een programma met vensters nodig");
+        return QCoreApplication::translate("veltrano::RunReport",
+                                           "--pdf heeft een programma met vensters nodig");
     QPlainTextEdit box;
     setUpReportBox(&box);
     const std::unique_ptr<ChartView> chart = fullViewChart(result);

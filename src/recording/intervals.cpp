@@ -1,5 +1,7 @@
 #include "intervals.h"
 
+#include <QCoreApplication>
+
 namespace veltrano {
 
 namespace {
@@ -40,8 +42,10 @@ double voltageStartSeconds(int code) {
 QString voltageReportText(int code) {
     const auto* v = voltageByCode(code);
     const char* number = v ? v->reportNumber : "1 ";
-    const char* unit = v ? v->reportUnit : "minuten";
-    return kVoltageHeading + QLatin1Char('\t') + QLatin1String(number) + QLatin1String(unit);
+    const char* unit = v ? v->reportUnit : QT_TRANSLATE_NOOP("veltrano::Intervals", "minuten");
+    return QCoreApplication::translate("veltrano::Intervals", "Spanningmeetinterval") +
+           QLatin1Char('\t') + QLatin1String(number) +
+           QCoreApplication::translate("veltrano::Intervals", unit);
 }
 
 double temperatureSeconds(int code, bool fast) {
@@ -54,8 +58,12 @@ double temperatureSeconds(int code, bool fast) {
 QString temperatureReportText(int code, bool fast) {
     const auto* t = temperatureByCode(code);
     const char* number = t ? (fast ? t->fastNumber : t->normalNumber) : (fast ? "18.75 " : "5 ");
-    const char* unit = t ? (fast ? t->fastUnit : t->normalUnit) : (fast ? "seconden" : "minuten");
-    return kTemperatureHeading + QLatin1Char('\t') + QLatin1String(number) + QLatin1String(unit);
+    const char* unit = t ? (fast ? t->fastUnit : t->normalUnit)
+                         : (fast ? QT_TRANSLATE_NOOP("veltrano::Intervals", "seconden")
+                                 : QT_TRANSLATE_NOOP("veltrano::Intervals", "minuten"));
+    return QCoreApplication::translate("veltrano::Intervals", "Temperatuurmeetinterval") +
+           QLatin1Char('\t') + QLatin1String(number) +
+           QCoreApplication::translate("veltrano::Intervals", unit);
 }
 
 char voltageCommand(int listIndex) {
@@ -76,7 +84,8 @@ QStringList voltageListLabels() {
 QStringList temperatureListLabels(bool fast) {
     QStringList out;
     for (const auto& t : kTemperatureIntervals)
-        out << QString::fromLatin1(fast ? t.fastLabel : t.normalLabel);
+        out << (fast ? QCoreApplication::translate("veltrano::Intervals", t.fastLabel)
+                     : QString::fromLatin1(t.normalLabel));
     return out;
 }
 

@@ -65,23 +65,30 @@ void MemoryImage::clear() {
     written_ = 0;
 }
 
-std::optional<QString> MemoryImage::load(const QString& path) {
+std::optional<QString> MemoryImage::load(const QString& path, Wording wording) {
     QFile file(path);
     if (QFileInfo(path).isDir())
-        return QStringLiteral("Kan bestand \"%1\" niet openen: het is een map.").arg(path);
+        return worded(wording, "veltrano::MemoryImage",
+                      QT_TRANSLATE_NOOP("veltrano::MemoryImage",
+                                        "Kan bestand \"%1\" niet openen: het is een map."))
+            .arg(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Kan bestand \"%1\" niet openen: %2").arg(path, file.errorString());
-    return loadFrom(file, path);
+        return worded(
+                   wording, "veltrano::MemoryImage",
+                   QT_TRANSLATE_NOOP("veltrano::MemoryImage", "Kan bestand \"%1\" niet openen: %2"))
+            .arg(path, file.errorString());
+    return loadFrom(file, path, wording);
 }
 
 std::optional<QString> MemoryImage::loadFileBytes(const QByteArray& bytes, const QString& name) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return loadFrom(buffer, name);
+    return loadFrom(buffer, name, Wording::User);
 }
 
-std::optional<QString> MemoryImage::loadFrom(QIODevice& file, const QString& name) {
+std::optional<QString> MemoryImage::loadFrom(QIODevice& file, const QString& name,
+                                             Wording wording) {
     if (!spare_)
         spare_ = makeZeroBuffer<std::uint8_t>(kImageSize);
     char lengthField[4];
@@ -98,8 +105,10 @@ std::optional<QString> MemoryImage::loadFrom(QIODevice& file, const QString& nam
     }
     if (got4 != 4 || got != qint64(kFileDataSize)) {
         const qint64 total = (got4 > 0 ? got4 : 0) + got;
-        return QStringLiteral("Leesfout in bestand \"%1\": het bestand bevat %2 bytes, een "
-                              "geheugenbeeld is %3 bytes. Er is niets ingelezen.")
+        return worded(wording, "veltrano::MemoryImage",
+                      QT_TRANSLATE_NOOP("veltrano::MemoryImage",
+                                        "Leesfout in bestand \"%1\": het bestand bevat %2 bytes, "
+                                        "een geheugenbeeld is %3 bytes. Er is niets ingelezen."))
             .arg(name)
             .arg(total)
             .arg(qulonglong(kImageSize));

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "recording/wording.h"
+
 class QIODevice;
 
 namespace veltrano {
@@ -84,8 +86,9 @@ public:
 
     // Reads an image file. The file is read completely before anything changes; on
     // success bytes 0..16,999,995 are replaced and the last four keep their value.
-    // Returns the message for the user on failure, the buffer then untouched.
-    std::optional<QString> load(const QString& path);
+    // Returns the message on failure, the buffer then untouched: for the user, or in Dutch for
+    // a file that records it.
+    std::optional<QString> load(const QString& path, Wording wording = Wording::User);
     // The same for the bytes of an image file, which messages call `name`.
     std::optional<QString> loadFileBytes(const QByteArray& bytes, const QString& name);
 
@@ -95,7 +98,7 @@ public:
     QByteArray fileBytes() const;
 
 private:
-    std::optional<QString> loadFrom(QIODevice& file, const QString& name);
+    std::optional<QString> loadFrom(QIODevice& file, const QString& name, Wording wording);
 
     CBuffer<std::uint8_t> bytes_;
     CBuffer<std::uint8_t> spare_; // reused by load() so a reload does not fault in fresh pages

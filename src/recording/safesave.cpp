@@ -1,15 +1,17 @@
 #include "recording/safesave.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace veltrano {
 
 QString cannotSave(const QString& path, const QString& why) {
-    return QStringLiteral("Kan bestand \"%1\" niet opslaan: %2").arg(path, why);
+    return QCoreApplication::translate("veltrano::SafeSave", "Kan bestand \"%1\" niet opslaan: %2")
+        .arg(path, why);
 }
 
 QString writeCancelledText() {
-    return QStringLiteral("afgebroken");
+    return QCoreApplication::translate("veltrano::SafeSave", "afgebroken");
 }
 
 bool writeAll(QIODevice& device, const char* data, qint64 n) {

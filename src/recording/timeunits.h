@@ -2,10 +2,14 @@
 
 #include <array>
 
+#include <QtGlobal>
+
 namespace veltrano {
 
 // Time units of the main window, by the position of "Tijdeenheid": the divisor of the sample
-// times and the unit's words in the report, on the time axis and in the exports.
+// times and the unit's words in the report, on the time axis and in the exports. The words of
+// every table here stay Dutch on the command line and in the exports; where they are shown
+// they are translated in the context "veltrano::TimeUnits".
 struct TimeUnit {
     int divisor; // seconds per unit
     const char* singular;
@@ -13,11 +17,16 @@ struct TimeUnit {
 };
 
 inline constexpr std::array<TimeUnit, 5> kTimeUnits{{
-    {1, "seconde", "seconden"},
-    {60, "minuut", "minuten"},
-    {3600, "uur", "uren"},
-    {86400, "dag", "dagen"},
-    {604800, "week", "weken"},
+    {1, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "seconde"),
+     QT_TRANSLATE_NOOP("veltrano::TimeUnits", "seconden")},
+    {60, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "minuut"),
+     QT_TRANSLATE_NOOP("veltrano::TimeUnits", "minuten")},
+    {3600, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "uur"),
+     QT_TRANSLATE_NOOP("veltrano::TimeUnits", "uren")},
+    {86400, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "dag"),
+     QT_TRANSLATE_NOOP("veltrano::TimeUnits", "dagen")},
+    {604800, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "week"),
+     QT_TRANSLATE_NOOP("veltrano::TimeUnits", "weken")},
 }};
 inline constexpr int kInitialTimeUnit = 1; // "Minuten"
 
@@ -30,19 +39,19 @@ struct NamedUnit {
 
 // Time units of the configuration window's duration table; "jaren" is 52 weeks.
 inline constexpr std::array<NamedUnit, 6> kTableTimeUnits{{
-    {1, "seconden"},
-    {60, "minuten"},
-    {3600, "uren"},
-    {86400, "dagen"},
-    {604800, "weken"},
-    {31449600, "jaren"},
+    {1, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "seconden")},
+    {60, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "minuten")},
+    {3600, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "uren")},
+    {86400, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "dagen")},
+    {604800, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "weken")},
+    {31449600, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "jaren")},
 }};
 
 // Units of the two time filters.
 inline constexpr std::array<NamedUnit, 3> kFilterUnits{{
-    {60, "minuten"},
-    {3600, "uren"},
-    {86400, "dagen"},
+    {60, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "minuten")},
+    {3600, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "uren")},
+    {86400, QT_TRANSLATE_NOOP("veltrano::TimeUnits", "dagen")},
 }};
 inline constexpr int kInitialFilterUnit = 0; // "minuten"
 

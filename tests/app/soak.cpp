@@ -211,7 +211,7 @@ template <class F> bool waitFor(F done, int ms) {
 }
 
 QString brokenOff(std::int32_t bytes) {
-    return linktext::DownloadBrokenOff.arg(QLocale().toString(bytes));
+    return linktext::DownloadBrokenOff().arg(QLocale().toString(bytes));
 }
 } // namespace
 
@@ -234,7 +234,7 @@ class TestSoak : public QObject {
 
         r.click("connectButton");
         QVERIFY2(r.seams.messages.isEmpty(), qPrintable(r.seams.messages.join('\n')));
-        QCOMPARE(r.status(), linktext::Connected);
+        QCOMPARE(r.status(), linktext::Connected());
         QVERIFY(r.form.isConnected());
 
         // The download.
@@ -254,24 +254,24 @@ class TestSoak : public QObject {
         case Fault::NoReply:                      // downloads are answered
             QCOMPARE(std::size_t(teller), total); // all of them
             QCOMPARE(r.seams.messages, QStringList());
-            QCOMPARE(r.status(), linktext::DataReady);
+            QCOMPARE(r.status(), linktext::DataReady());
             break;
         case Fault::Unplug:
             QCOMPARE(std::size_t(teller), c.at);
             QCOMPARE(r.seams.messages, QStringList{brokenOff(teller)});
-            QCOMPARE(r.status(), linktext::NotConnected);
+            QCOMPARE(r.status(), linktext::NotConnected());
             break;
         case Fault::Stall:
             QCOMPARE(std::size_t(teller), c.at);
             QCOMPARE(r.seams.messages, QStringList{brokenOff(teller)});
-            QCOMPARE(r.status(), linktext::Connected);
+            QCOMPARE(r.status(), linktext::Connected());
             break;
         case Fault::Drop:
             // Complete when "DONE" came through whole, else given up after the silence.
             if (done) {
                 QVERIFY(teller >= 4);
                 QVERIFY(std::memcmp(r.form.image().data() + teller - 4, "DONE", 4) == 0);
-                QCOMPARE(r.status(), linktext::DataReady);
+                QCOMPARE(r.status(), linktext::DataReady());
             } else {
                 QCOMPARE(std::size_t(teller), r.sentSize());
                 QCOMPARE(r.seams.messages, QStringList{brokenOff(teller)});
@@ -288,11 +288,11 @@ class TestSoak : public QObject {
         r.click("processButton");
         QVERIFY2(waitFor([&] { return !r.form.isProcessing(); }, 60'000), "the run does not end");
         if (done && (c.fault == Fault::None || c.fault == Fault::NoReply))
-            QCOMPARE(r.status(), windowtext::Processed);
+            QCOMPARE(r.status(), windowtext::Processed());
         // A download broken off inside the recording is shown as far as it came.
         const ProcessingResult* run = r.form.result();
         if (run && hasRecording(*run))
-            QCOMPARE(r.status(), windowtext::Processed);
+            QCOMPARE(r.status(), windowtext::Processed());
         QCOMPARE(r.controlsDiffer(), QStringList());
 
         // An erase or interval setting, answered or not.
@@ -312,8 +312,9 @@ class TestSoak : public QObject {
             QVERIFY2(waitFor([&] { return r.form.state().link == LinkActivity::None; }, 10'000),
                      "the conversation does not end");
             const QString answer =
-                c.talkAnswered ? (erase ? linktext::EraseDone : linktext::IntervalsDone)
-                               : (erase ? linktext::EraseNoAnswer : linktext::IntervalsNoAnswer);
+                c.talkAnswered
+                    ? (erase ? linktext::EraseDone() : linktext::IntervalsDone())
+                    : (erase ? linktext::EraseNoAnswer() : linktext::IntervalsNoAnswer());
             QCOMPARE(r.seams.messages, QStringList{answer});
             c.talkAnswered ? ++talksAnswered : ++talksGivenUp;
             r.windows.notice()->hide();
@@ -327,7 +328,7 @@ class TestSoak : public QObject {
         if (connected)
             r.click("disconnectButton");
         QCOMPARE(r.seams.messages, QStringList());
-        QCOMPARE(r.status(), connected ? linktext::NotConnected : statusBefore);
+        QCOMPARE(r.status(), connected ? linktext::NotConnected() : statusBefore);
         const WindowState& s = r.form.state();
         QCOMPARE(s.link, LinkActivity::None);
         QVERIFY(!s.processing);

@@ -96,7 +96,7 @@ private slots:
         rig.showArchive();
         QCOMPARE(rig.model().rowCount(), 0);
         rig.addOpen();
-        QTRY_COMPARE(rig.seams.messages, QStringList{windowtext::ImageArchived});
+        QTRY_COMPARE(rig.seams.messages, QStringList{windowtext::ImageArchived()});
         QTRY_COMPARE(rig.model().rowCount(), 1);
         QCOMPARE(rig.cell(0, ListColumn::Source), QString("accu-7.img"));
         QCOMPARE(rig.cell(0, ListColumn::ConnectedOn), QString("02-03-2026 08:30"));
@@ -105,7 +105,7 @@ private slots:
 
         rig.addOpen();
         QTRY_COMPARE(rig.seams.messages.size(), 2);
-        QCOMPARE(rig.seams.messages.last(), windowtext::ImageWasArchived);
+        QCOMPARE(rig.seams.messages.last(), windowtext::ImageWasArchived());
         QCOMPARE(rig.model().rowCount(), 1);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -138,7 +138,7 @@ private slots:
         MemoryImage expected;
         image.writeTo(expected);
         QCOMPARE(rig.form.image().fileBytes().mid(4, 4000), expected.fileBytes().mid(4, 4000));
-        QCOMPARE(control<QLabel>(rig.form, "statusLabel")->text(), linktext::DataReady);
+        QCOMPARE(control<QLabel>(rig.form, "statusLabel")->text(), linktext::DataReady());
         QTest::mouseClick(button(rig.form, "processButton"), Qt::LeftButton);
         QTRY_VERIFY(!rig.form.isProcessing());
         QCOMPARE(rig.form.result()->report.plainText(),

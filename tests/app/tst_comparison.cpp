@@ -153,7 +153,7 @@ private slots:
             QTest::mouseClick(button(rig.form, "archiveButton"), Qt::LeftButton);
             QTest::mouseClick(button(*rig.windows.archiveWindow(), "archiveAddOpenButton"),
                               Qt::LeftButton);
-            QTRY_VERIFY(rig.seams.messages.contains(windowtext::ImageArchived));
+            QTRY_VERIFY(rig.seams.messages.contains(windowtext::ImageArchived()));
             rig.seams.messages.clear();
         }
         ArchiveWindow& archive = *rig.windows.archiveWindow();

@@ -178,7 +178,7 @@ private slots:
             w.waitForRun();
         }
         if (state == "download") {
-            QCOMPARE(w.seams.messages, QStringList{windowtext::OpenDuringDownload});
+            QCOMPARE(w.seams.messages, QStringList{windowtext::OpenDuringDownload()});
             QCOMPARE(startOf(w.form), before);
         } else {
             QVERIFY(w.seams.messages.isEmpty());

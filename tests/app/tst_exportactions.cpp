@@ -177,11 +177,11 @@ private slots:
         };
         QCOMPARE(offered(w.form.chart()->plot()),
                  (QStringList{"Notitie toevoegen…", "Notitie over de meetlijnen…", "|",
-                              exporttext::ChartPicture, exporttext::VoltageCsv,
-                              exporttext::TemperatureCsv, exporttext::RangeCsv}));
+                              exporttext::ChartPicture(), exporttext::VoltageCsv(),
+                              exporttext::TemperatureCsv(), exporttext::RangeCsv()}));
         const QStringList report = offered(w.reportBox()->viewport());
-        const QStringList ours{"|", exporttext::EventsCsv, exporttext::DaysCsv,
-                               exporttext::BandsCsv, exporttext::ReportPdf};
+        const QStringList ours{"|", exporttext::EventsCsv(), exporttext::DaysCsv(),
+                               exporttext::BandsCsv(), exporttext::ReportPdf()};
         QCOMPARE(report.mid(report.size() - ours.size()), ours);
         // The box's own entries come first: copy and select all.
         std::unique_ptr<QMenu> standard(w.reportBox()->createStandardContextMenu());
@@ -342,7 +342,7 @@ private slots:
         QVERIFY(area->contextMenu()->actions().last()->isEnabled());
         const QString path = w.dir.filePath(name);
         w.seams.saveAnswers << path;
-        entryOf(w.form, exporttext::RangeCsv)->trigger();
+        entryOf(w.form, exporttext::RangeCsv())->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages, QStringList());
         QCOMPARE(w.seams.saveRequests.last().suggestedName, QString("bereik-spanning.csv"));
@@ -363,7 +363,7 @@ private slots:
         old.close();
         w.seams.questionAnswer = false;
         w.seams.saveAnswers << path;
-        entryOf(w.form, exporttext::RangeCsv)->trigger();
+        entryOf(w.form, exporttext::RangeCsv())->trigger();
         QCOMPARE(w.seams.questions.size(), qsizetype(1));
         QVERIFY(w.seams.questions.first().contains("bereik-temperatuur.csv"));
         QVERIFY(!w.form.isExporting());
@@ -382,7 +382,7 @@ private slots:
         old.close();
         QVERIFY(QDir(w.dir.path()).mkdir("bereik-temperatuur.csv")); // a folder in the way
         w.seams.saveAnswers << path;
-        entryOf(w.form, exporttext::RangeCsv)->trigger();
+        entryOf(w.form, exporttext::RangeCsv())->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages.size(), qsizetype(1));
         QVERIFY2(w.seams.messages.first().contains("bereik-temperatuur.csv"),
@@ -409,7 +409,7 @@ private slots:
 
         const QString path = w.dir.filePath(name);
         w.seams.saveAnswers << path;
-        entryOf(w.form, exporttext::ChartPicture)->trigger();
+        entryOf(w.form, exporttext::ChartPicture())->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages, QStringList());
         const SaveRequest& asked = w.seams.saveRequests.value(0);
@@ -472,7 +472,7 @@ private slots:
 
         const QString path = w.dir.filePath("verslag.pdf");
         w.seams.saveAnswers << path;
-        entryOf(w.form, exporttext::ReportPdf)->trigger();
+        entryOf(w.form, exporttext::ReportPdf())->trigger();
         w.waitForExport();
         QCOMPARE(w.seams.messages, QStringList());
         const SaveRequest& asked = w.seams.saveRequests.value(0);
@@ -690,7 +690,7 @@ private slots:
         const QString path = w.dir.filePath("rapport.pdf");
         w.seams.saveAnswers << path;
         w.heldExports.hold();
-        entryOf(w.form, exporttext::ReportPdf)->trigger();
+        entryOf(w.form, exporttext::ReportPdf())->trigger();
         QVERIFY(w.form.isExporting());
         QSignalSpy closed(&w.form, &MainWindow::closed);
         w.form.close();

@@ -14,6 +14,7 @@
 #include "app/configurationwindow.h"
 #include "chart/chartview.h"
 #include "chart/navigationbox.h"
+#include "link/linktexts.h"
 #include "recording/timeunits.h"
 #include "windowfixture.h"
 
@@ -123,7 +124,7 @@ private slots:
         const QStringList expected{
             // "Menu"; "Data ophalen" waits for a logger.
             "connectButton", "processButton", "openImageButton", "eraseButton", "saveImageButton",
-            "configurationButton", "archiveButton",
+            "configurationButton", "archiveButton", "languageList",
             // "Grafiek navigatie"
             "firstPageButton", "previousPageButton", "nextPageButton", "fullViewButton",
             "goToButton", "fromEdit", "toEdit", "eventNumberEdit", "goToEventButton",
@@ -261,7 +262,8 @@ private slots:
         QTabWidget* tabs = control<QTabWidget>(w.form, "tabs");
         QCOMPARE(tabs->currentIndex(), 0);
         press(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("Calamiteiten"));
+        QCOMPARE(tabs->tabText(tabs->currentIndex()),
+                 QCoreApplication::translate("veltrano::ResultColumn", "Calamiteiten"));
         press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(tabs->currentIndex(), 0);
         press(Qt::Key_Tab, Qt::ControlModifier);
@@ -302,7 +304,7 @@ private slots:
         w.seams.openAnswers << image;
         QVERIFY(tabTo(w.button("openImageButton")));
         press(Qt::Key_Space);
-        QCOMPARE(w.status()->text(), QString("Data klaar voor verwerken"));
+        QCOMPARE(w.status()->text(), linktext::DataReady());
 
         QVERIFY(tabTo(w.button("processButton"), true));
         press(Qt::Key_Space);

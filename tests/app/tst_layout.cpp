@@ -170,7 +170,8 @@ void processInSeconds(WindowFixture& w) {
     w.process();
     w.bars.step();
     QVERIFY(control(w.form, "navigationGroup")->isEnabled());
-    QCOMPARE(w.button("nextPageButton")->text(), QString("Volgende seconde"));
+    QCOMPARE(w.button("nextPageButton")->text(),
+             QCoreApplication::translate("veltrano::NavigationBox", "Volgende seconde"));
     QVERIFY(w.reportBox()->document()->blockCount() > 20);
 }
 

@@ -542,10 +542,10 @@ private slots:
         QTest::addColumn<QString>("message");
         ImageBuilder empty;
         empty.bytes({0, 0}); // all zero, like a fresh buffer
-        QTest::newRow("empty buffer") << empty << windowtext::NoRecording;
+        QTest::newRow("empty buffer") << empty << windowtext::NoRecording();
         ImageBuilder erased;
         erased.bytes(std::vector<std::uint8_t>(4096, 0xFF)).done();
-        QTest::newRow("erased logger") << erased << windowtext::NoRecording;
+        QTest::newRow("erased logger") << erased << windowtext::NoRecording();
     }
 
     // No summary ran: the run still ends, the controls come back, and the user is told.
@@ -571,7 +571,7 @@ private slots:
         WindowFixture w;
         w.open(cut);
         w.process();
-        QCOMPARE(w.seams.messages, QStringList{windowtext::RecordingNotClosed});
+        QCOMPARE(w.seams.messages, QStringList{windowtext::RecordingNotClosed()});
         QVERIFY(w.form.state().chartDrawn);
         QCOMPARE(w.status()->text(), QString("Data verwerkt"));
         QVERIFY(w.form.navigation()->isEnabled());
@@ -668,12 +668,12 @@ private slots:
                 QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
         linkStep(w, Disconnect);
         QCOMPARE(w.seams.messages,
-                 QStringList{linktext::DownloadBrokenOff.arg(QLocale().toString(bytes.size()))});
+                 QStringList{linktext::DownloadBrokenOff().arg(QLocale().toString(bytes.size()))});
         QVERIFY(std::equal(bytes.begin(), bytes.end(), w.form.image().data()));
         QVERIFY(w.form.state().unsavedDownload);
         w.seams.messages.clear();
         w.process();
-        QCOMPARE(w.seams.messages, QStringList{windowtext::RecordingNotClosed});
+        QCOMPARE(w.seams.messages, QStringList{windowtext::RecordingNotClosed()});
         QCOMPARE(w.result().samples.voltageSampleCount, 600);
     }
 
@@ -683,7 +683,7 @@ private slots:
         linkStep(w, DownloadStart);
         receive(w.form, "abc");
         w.open(smallRecording());
-        QCOMPARE(w.seams.messages, QStringList{windowtext::OpenDuringDownload});
+        QCOMPARE(w.seams.messages, QStringList{windowtext::OpenDuringDownload()});
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(w.form.image().data()), 4),
                  QByteArray("abc\0", 4));
         QCOMPARE(w.form.state().link, LinkActivity::Downloading);
@@ -730,11 +730,11 @@ private slots:
             QTest::mouseClick(w.button(action == "Data ophalen" ? "downloadButton" : "eraseButton"),
                               Qt::LeftButton);
         }
-        const QString question =
-            action == "Geheugen wissen" ? windowtext::EraseUnsaved : windowtext::DiscardDownload;
+        const QString question = action == "Geheugen wissen" ? windowtext::EraseUnsaved()
+                                                             : windowtext::DiscardDownload();
         QStringList asked = saved ? QStringList{} : QStringList{question};
         if (action == "Geheugen wissen" && (yes || saved))
-            asked << linktext::EraseQuestion;
+            asked << linktext::EraseQuestion();
         QCOMPARE(w.seams.questions, asked);
         const bool went = yes || saved;
         if (action == "close")

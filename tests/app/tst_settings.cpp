@@ -277,7 +277,7 @@ private slots:
             QAction* chosen = nullptr;
             for (QAction* action : menu->actions()) {
                 offered << action->text();
-                if (action->text() == kRestoreDefaults)
+                if (action->text() == restoreDefaultsCaption())
                     chosen = action;
             }
             if (chosen)

@@ -60,7 +60,7 @@ const sim::Bytes& recording() {
 const int kDownloadBytes = int(recording().size()) + 4;
 
 QString brokenOff(std::int32_t bytes) {
-    return linktext::DownloadBrokenOff.arg(QLocale().toString(bytes));
+    return linktext::DownloadBrokenOff().arg(QLocale().toString(bytes));
 }
 } // namespace
 
@@ -123,7 +123,7 @@ private slots:
         LoggerRig rig(LoggerRig::Bars::ByHand, LinkTimeouts{kSilence, kAnswer});
         rig.serve(recording(), milliseconds(eraseMs));
         rig.click("connectButton");
-        QCOMPARE(rig.status(), linktext::Connected);
+        QCOMPARE(rig.status(), linktext::Connected());
 
         // The download, with the faults on it or without.
         const bool onDownload = action == Action::Download;
@@ -142,19 +142,19 @@ private slots:
         QCOMPARE(teller, kept < 0 ? std::int32_t(rig.sentSize()) : kept);
         QCOMPARE(rig.imageDiffers(), QString());
         QStringList told;
-        QString status = linktext::DataReady;
+        QString status = linktext::DataReady();
         switch (downloadEnds) {
         case Ends::TimedOut:
             told << brokenOff(teller);
-            status = linktext::Connected; // as it was
+            status = linktext::Connected(); // as it was
             break;
         case Ends::Unplugged:
             told << brokenOff(teller);
-            status = linktext::NotConnected;
+            status = linktext::NotConnected();
             break;
         case Ends::CompleteThenUnplugged:
-            told << linktext::NotConnected;
-            status = linktext::NotConnected;
+            told << linktext::NotConnected();
+            status = linktext::NotConnected();
             break;
         default:
             QVERIFY(rig.sentEndsInDone());
@@ -179,10 +179,10 @@ private slots:
             rig.setFaults(faults, rate);
             if (action == Action::Erase) {
                 rig.click("eraseButton");
-                QCOMPARE(rig.seams.questions.last(), linktext::EraseQuestion);
+                QCOMPARE(rig.seams.questions.last(), linktext::EraseQuestion());
             } else {
                 rig.setIntervals(7, 5);
-                QCOMPARE(rig.seams.questions.last(), linktext::IntervalsQuestion);
+                QCOMPARE(rig.seams.questions.last(), linktext::IntervalsQuestion());
                 QVERIFY(rig.windows.configurationWindow()->isHidden());
             }
             QVERIFY(!control(rig.form, "eraseBar")->isHidden());
@@ -192,12 +192,12 @@ private slots:
             const bool erase = action == Action::Erase;
             const QString answer =
                 ends == Ends::Answered
-                    ? (erase ? linktext::EraseDone : linktext::IntervalsDone)
-                    : (erase ? linktext::EraseNoAnswer : linktext::IntervalsNoAnswer);
+                    ? (erase ? linktext::EraseDone() : linktext::IntervalsDone())
+                    : (erase ? linktext::EraseNoAnswer() : linktext::IntervalsNoAnswer());
             QCOMPARE(rig.seams.messages, QStringList{answer});
             if (!erase) // "Gelu" comes before the erase
                 QCOMPARE(rig.windows.notice()->isVisible(), !faults.noReply);
-            QCOMPARE(rig.status(), linktext::DataReady);
+            QCOMPARE(rig.status(), linktext::DataReady());
             QVERIFY(rig.form.isConnected());
             QVERIFY(control(rig.form, "eraseBar")->isHidden());
             QCOMPARE(rig.controlsDiffer(), QStringList());
@@ -214,15 +214,15 @@ private slots:
         rig.click("processButton");
         QTRY_VERIFY_WITH_TIMEOUT(!rig.form.isProcessing(), 60'000);
         if (downloadEnds == Ends::Complete && kept == kDownloadBytes)
-            QCOMPARE(rig.status(), windowtext::Processed);
+            QCOMPARE(rig.status(), windowtext::Processed());
         // A download broken off in the middle of the recording: what came is shown, and the
         // user is told once that the recording has no end.
         if (kept > 0 && kept < kDownloadBytes) {
-            QCOMPARE(rig.status(), windowtext::Processed);
+            QCOMPARE(rig.status(), windowtext::Processed());
             QVERIFY(rig.form.state().chartDrawn);
             QVERIFY(rig.form.navigation()->isEnabled());
             QVERIFY(rig.form.result()->samples.voltageSampleCount > 0);
-            QCOMPARE(rig.seams.messages, QStringList{windowtext::RecordingNotClosed});
+            QCOMPARE(rig.seams.messages, QStringList{windowtext::RecordingNotClosed()});
         }
         QCOMPARE(rig.controlsDiffer(), QStringList());
     }

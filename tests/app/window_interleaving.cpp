@@ -146,8 +146,8 @@ private slots:
         QTest::addColumn<Expect>("expect");
         using L = LinkActivity;
         const QStringList none;
-        const QString erased = linktext::EraseQuestion;
-        const QString intervals = linktext::IntervalsQuestion;
+        const QString erased = linktext::EraseQuestion();
+        const QString intervals = linktext::IntervalsQuestion();
         const auto row = [](const char* state, const char* action) -> QTestData& {
             return QTest::addRow("%s: %s", state, action);
         };
@@ -168,7 +168,7 @@ private slots:
         row("idle", "Verbreken") << I << Action::Disconnect
                                  << Expect{none, none, L::None, false, false, Image::A, ""};
         row("idle", "unplugging") << I << Action::Unplug
-                                  << Expect{none,    {linktext::NotConnected},
+                                  << Expect{none,    {linktext::NotConnected()},
                                             L::None, false,
                                             false,   Image::A,
                                             ""};
@@ -185,20 +185,20 @@ private slots:
         const Expect stillDownloading{
             none, none, L::Downloading, false, true, Image::Downloaded, "download"};
         Expect refused = stillDownloading;
-        refused.messages = QStringList{windowtext::OpenDuringDownload};
+        refused.messages = QStringList{windowtext::OpenDuringDownload()};
         row("downloading", "Data openen") << D << Action::Open << refused;
         row("downloading", "Data ophalen") << D << Action::Download << stillDownloading;
         row("downloading", "Geheugen wissen") << D << Action::Erase << stillDownloading;
         row("downloading", "Meetintervallen instellen")
             << D << Action::Intervals << stillDownloading;
         const Expect brokenOff{
-            none, {linktext::DownloadBrokenOff}, L::None, false, false, Image::Downloaded, ""};
+            none, {linktext::DownloadBrokenOff()}, L::None, false, false, Image::Downloaded, ""};
         row("downloading", "Verbreken") << D << Action::Disconnect << brokenOff;
         row("downloading", "unplugging") << D << Action::Unplug << brokenOff;
         row("downloading", "Data verwerken") << D << Action::Process << stillDownloading;
         row("downloading", "Uren") << D << Action::Unit << stillDownloading;
         row("downloading", "closing") << D << Action::Close
-                                      << Expect{{windowtext::DiscardDownload},
+                                      << Expect{{windowtext::DiscardDownload()},
                                                 none,
                                                 L::Downloading,
                                                 false,
@@ -217,7 +217,7 @@ private slots:
         row("erasing", "Geheugen wissen") << E << Action::Erase << stillErasing;
         row("erasing", "Meetintervallen instellen") << E << Action::Intervals << stillErasing;
         const Expect eraseBrokenOff{
-            {erased}, {linktext::EraseBrokenOff}, L::None, false, false, Image::A, ""};
+            {erased}, {linktext::EraseBrokenOff()}, L::None, false, false, Image::A, ""};
         row("erasing", "Verbreken") << E << Action::Disconnect << eraseBrokenOff;
         row("erasing", "unplugging") << E << Action::Unplug << eraseBrokenOff;
         Expect processed = stillErasing;
@@ -241,7 +241,7 @@ private slots:
         Expect runDisconnected = stillRunning;
         runDisconnected.connected = false;
         row("processing", "Verbreken") << P << Action::Disconnect << runDisconnected;
-        runDisconnected.messages = QStringList{linktext::NotConnected};
+        runDisconnected.messages = QStringList{linktext::NotConnected()};
         row("processing", "unplugging") << P << Action::Unplug << runDisconnected;
         row("processing", "Data verwerken") << P << Action::Process << stillRunning;
         row("processing", "Uren") << P << Action::Unit << stillRunning;
@@ -260,7 +260,7 @@ private slots:
         rig.waitForRun();
         rig.cycles(120); // filled, and every bar run out
         QTest::mouseClick(rig.button("connectButton"), Qt::LeftButton);
-        QVERIFY2(rig.status() == linktext::Connected, qPrintable(rig.seams.messages.join('|')));
+        QVERIFY2(rig.status() == linktext::Connected(), qPrintable(rig.seams.messages.join('|')));
         const std::vector<std::uint8_t> imageA = fileA().data();
 
         switch (start) {
@@ -304,7 +304,7 @@ private slots:
             break;
         case Action::Unplug:
             rig.bed.unplug("usb0");
-            QTRY_COMPARE_WITH_TIMEOUT(rig.status(), linktext::NotConnected, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.status(), linktext::NotConnected(), 10000);
             break;
         case Action::Process:
             QTest::mouseClick(rig.button("processButton"), Qt::LeftButton);
@@ -373,7 +373,7 @@ private slots:
         QTest::mouseClick(rig.button("eraseButton"), Qt::LeftButton);
         rig.seams.openAnswers << rig.save(fileB(), "b.img");
         QTest::mouseClick(rig.button("openImageButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.seams.messages, QStringList{linktext::EraseDone}, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.seams.messages, QStringList{linktext::EraseDone()}, 15000);
         const std::vector<std::uint8_t> imageB = fileB().data();
         QVERIFY(std::equal(imageB.begin(), imageB.end(), rig.form.image().data()));
         QCOMPARE(rig.form.state().link, LinkActivity::None);

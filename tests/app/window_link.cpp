@@ -48,7 +48,7 @@ struct Rig {
     LinkController& link() const { return linkOf(form); }
     void connect() {
         QTest::mouseClick(button("connectButton"), Qt::LeftButton);
-        QCOMPARE(status(), linktext::Connected);
+        QCOMPARE(status(), linktext::Connected());
     }
 };
 
@@ -84,7 +84,7 @@ private slots:
         WindowFixture w;
         w.status()->setText("x");
         QTest::mouseClick(w.button("connectButton"), Qt::LeftButton);
-        QCOMPARE(w.seams.messages, QStringList{linktext::NotConnected});
+        QCOMPARE(w.seams.messages, QStringList{linktext::NotConnected()});
         QCOMPARE(w.status()->text(), QString("x"));
         QVERIFY(!w.button("connectButton")->isHidden());
     }
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(rig.button("downloadButton")->isEnabled());
         QTest::mouseClick(rig.button("downloadButton"), Qt::LeftButton);
         QVERIFY(!rig.button("processButton")->isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), linktext::DataReady, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), linktext::DataReady(), 60000);
         const std::uint8_t* image = rig.form.image().data();
         QVERIFY(std::memcmp(image, memory.data(), memory.size()) == 0);
         QVERIFY(std::memcmp(image + memory.size(), "DONE", 4) == 0);
@@ -122,9 +122,9 @@ private slots:
         Rig rig(patternMemory(1000, 1));
         rig.connect();
         QTest::mouseClick(rig.button("eraseButton"), Qt::LeftButton);
-        QCOMPARE(rig.seams.questions, QStringList{linktext::EraseQuestion});
+        QCOMPARE(rig.seams.questions, QStringList{linktext::EraseQuestion()});
         QVERIFY(!rig.bar("eraseBar")->isHidden());
-        QTRY_COMPARE_WITH_TIMEOUT(rig.seams.messages, QStringList{linktext::EraseDone}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.seams.messages, QStringList{linktext::EraseDone()}, 10000);
         QVERIFY(rig.bar("eraseBar")->isHidden());
         QCOMPARE(rig.logger->logger.memory().front(), std::uint8_t(0xFF));
     }
@@ -138,10 +138,11 @@ private slots:
         config.chooseIntervals(7, config.temperatureInterval()); // 5min
         config.chooseIntervals(config.voltageInterval(), 5);     // 30min
         QTest::mouseClick(config.findChild<QPushButton*>("sendIntervalsButton"), Qt::LeftButton);
-        QCOMPARE(rig.seams.questions, QStringList{linktext::IntervalsQuestion});
+        QCOMPARE(rig.seams.questions, QStringList{linktext::IntervalsQuestion()});
         QTRY_VERIFY_WITH_TIMEOUT(rig.windows.configurationWindow()->isHidden(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(rig.windows.notice()->isVisible(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.seams.messages, QStringList{linktext::IntervalsDone}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.seams.messages, QStringList{linktext::IntervalsDone()},
+                                  10000);
         QCOMPARE(rig.logger->logger.voltageCode(), 8);
         QCOMPARE(rig.logger->logger.temperatureCode(), 6);
     }
@@ -155,10 +156,10 @@ private slots:
         QTest::mouseClick(rig.button("downloadButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(rig.link().receiver().storedBytes() > 1'000'000, 30000);
         rig.bed.unplug("usb0");
-        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), linktext::NotConnected, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), linktext::NotConnected(), 10000);
         const std::int32_t got = rig.link().receiver().storedBytes();
         QCOMPARE(rig.seams.messages,
-                 QStringList{linktext::DownloadBrokenOff.arg(QLocale().toString(got))});
+                 QStringList{linktext::DownloadBrokenOff().arg(QLocale().toString(got))});
         QVERIFY(!rig.button("connectButton")->isHidden());
         QVERIFY(!rig.button("downloadButton")->isEnabled());
         QVERIFY(rig.button("processButton")->isEnabled());
@@ -179,8 +180,8 @@ private slots:
         QTest::mouseClick(rig.button("eraseButton"), Qt::LeftButton);
         QVERIFY(!rig.bar("eraseBar")->isHidden());
         rig.bed.unplug("usb0");
-        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), linktext::NotConnected, 10000);
-        QCOMPARE(rig.seams.messages, QStringList{linktext::EraseBrokenOff});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), linktext::NotConnected(), 10000);
+        QCOMPARE(rig.seams.messages, QStringList{linktext::EraseBrokenOff()});
         QVERIFY(rig.bar("eraseBar")->isHidden());
         QVERIFY(rig.button("eraseButton")->isEnabled());
         QTest::mouseClick(rig.button("connectButton"), Qt::LeftButton);
@@ -199,8 +200,8 @@ private slots:
         QCOMPARE(rig.link().receiver().storedBytes(), 0);
         QVERIFY(!rig.button("processButton")->isEnabled());
         QTest::mouseClick(rig.button("disconnectButton"), Qt::LeftButton);
-        QCOMPARE(rig.status(), linktext::NotConnected);
-        QCOMPARE(rig.seams.messages, QStringList{linktext::DownloadBrokenOff.arg(0)});
+        QCOMPARE(rig.status(), linktext::NotConnected());
+        QCOMPARE(rig.seams.messages, QStringList{linktext::DownloadBrokenOff().arg(0)});
         QVERIFY(!rig.button("downloadButton")->isEnabled());
         QVERIFY(rig.button("openImageButton")->isEnabled());
     }

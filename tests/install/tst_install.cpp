@@ -86,6 +86,17 @@ QMap<QString, QString> desktopEntry(const QString& path) {
     return keys;
 }
 
+// The languages of the man pages: where below share/man their pages go, and the headings
+// every page has. Each language has a page for every installed program.
+struct ManLanguage {
+    const char* dir;
+    const char* headings[3]; // NAME, SYNOPSIS, DESCRIPTION
+};
+constexpr ManLanguage kManLanguages[] = {
+    {"man1", {"NAME", "SYNOPSIS", "DESCRIPTION"}},
+    {"nl/man1", {"NAAM", "OVERZICHT", "BESCHRIJVING"}},
+};
+
 // --- udev rules ------------------------------------------------------------------------------
 // The grammar that udev (systemd 252) accepts: comma-separated KEY[{attr}] OP "value" tokens,
 // each key with the operators it allows. A token udev rejects makes it drop the whole line,
@@ -265,11 +276,15 @@ private slots:
             const bool simulatorFiles =
                 files.filter(QRegularExpression(QStringLiteral("qlo-sim"))).size() > 0;
             QCOMPARE(simulatorFiles, component == QStringLiteral("simulator"));
-            if (component == QStringLiteral("simulator"))
-                QCOMPARE(files,
-                         (QStringList{"usr/bin/qlo-sim", "usr/share/doc/qlo-sim/changelog.gz",
-                                      "usr/share/doc/qlo-sim/copyright",
-                                      "usr/share/man/man1/qlo-sim.1.gz"}));
+            if (component == QStringLiteral("simulator")) {
+                QStringList simulator = {"usr/bin/qlo-sim", "usr/share/doc/qlo-sim/changelog.gz",
+                                         "usr/share/doc/qlo-sim/copyright"};
+                for (const ManLanguage& language : kManLanguages)
+                    simulator << QStringLiteral("usr/share/man/%1/qlo-sim.1.gz")
+                                     .arg(QLatin1StringView(language.dir));
+                simulator.sort();
+                QCOMPARE(files, simulator);
+            }
             together << files;
         }
         together.sort();
@@ -395,23 +410,33 @@ private slots:
             QCOMPARE(r.out.trimmed(), QString("application/octet-stream"));
     }
 
-    // A page for every installed program, and every page renders without a warning of any
-    // kind (groff's "all" leaves out undefined macros; "w" is every warning).
+    // In every language a page for every installed program, and every page renders without
+    // a warning of any kind (groff's "all" leaves out undefined macros; "w" is every warning).
     void manPages_data() {
+        QTest::addColumn<QString>("dir");
+        QTest::addColumn<QStringList>("headings");
         QTest::addColumn<QString>("program");
-        QStringList names = programs();
-        for (const QString& page :
-             QDir(installed("share/man/man1")).entryList({"*.1.gz"}, QDir::Files))
-            names << page.chopped(5);
-        names.removeDuplicates();
-        for (const QString& name : names)
-            QTest::newRow(qPrintable(name)) << name;
+        for (const ManLanguage& language : kManLanguages) {
+            const QString dir = QString::fromLatin1(language.dir);
+            QStringList headings;
+            for (const char* heading : language.headings)
+                headings << QString::fromLatin1(heading);
+            QStringList names = programs();
+            for (const QString& page :
+                 QDir(installed("share/man/" + dir)).entryList({"*.1.gz"}, QDir::Files))
+                names << page.chopped(5);
+            names.removeDuplicates();
+            for (const QString& name : names)
+                QTest::newRow(qPrintable(dir + u'/' + name)) << dir << headings << name;
+        }
     }
 
     void manPages() {
+        QFETCH(QString, dir);
+        QFETCH(QStringList, headings);
         QFETCH(QString, program);
         QVERIFY2(programs().contains(program), "a page for no installed program");
-        const QString page = installed("share/man/man1/" + program + ".1.gz");
+        const QString page = installed("share/man/" + dir + u'/' + program + ".1.gz");
         QVERIFY2(QFileInfo::exists(page), "no man page");
 
         const Run r =
@@ -420,9 +445,9 @@ private slots:
                  QStringLiteral("-l"), page},
                 {{"LC_ALL", "C.UTF-8"}, {"MANWIDTH", "80"}, {"MAN_DISABLE_SECCOMP", "1"}});
         QVERIFY2(r.code == 0 && r.err.isEmpty(), qPrintable(r.err));
-        for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION"})
-            QVERIFY2(r.out.contains(QRegularExpression(QStringLiteral("(^|\n)%1\n").arg(section))),
-                     section);
+        for (const QString& heading : headings)
+            QVERIFY2(r.out.contains(QRegularExpression(QStringLiteral("(^|\n)%1\n").arg(heading))),
+                     qPrintable(heading));
         // The whatis entry that apropos and lintian read.
         const Run whatis = run(QStringLiteral("lexgrog"), {page});
         QVERIFY2(whatis.code == 0 && whatis.out.contains(QStringLiteral(": \"%1 - ").arg(program)),

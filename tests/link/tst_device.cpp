@@ -134,9 +134,9 @@ private slots:
         v.window.log.clear();
 
         v.link.erase();
-        QTRY_VERIFY_WITH_TIMEOUT(v.window.log.contains("info:" + linktext::EraseDone), 10'000);
-        QCOMPARE(v.window.log, (QStringList{"confirm:" + linktext::EraseQuestion, "eraseStarted",
-                                            "eraseFinished", "info:" + linktext::EraseDone}));
+        QTRY_VERIFY_WITH_TIMEOUT(v.window.log.contains("info:" + linktext::EraseDone()), 10'000);
+        QCOMPARE(v.window.log, (QStringList{"confirm:" + linktext::EraseQuestion(), "eraseStarted",
+                                            "eraseFinished", "info:" + linktext::EraseDone()}));
         QVERIFY(!v.link.receiver().awaitingEraseAnswer());
 
         v.link.startDownload();
@@ -158,10 +158,11 @@ private slots:
         v.window.log.clear();
 
         QVERIFY(v.link.setIntervals(7, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(v.window.log.contains("info:" + linktext::IntervalsDone), 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(v.window.log.contains("info:" + linktext::IntervalsDone()),
+                                 10'000);
         QCOMPARE(v.window.log,
-                 (QStringList{"confirm:" + linktext::IntervalsQuestion, "eraseStarted", "notice",
-                              "eraseFinished", "info:" + linktext::IntervalsDone}));
+                 (QStringList{"confirm:" + linktext::IntervalsQuestion(), "eraseStarted", "notice",
+                              "eraseFinished", "info:" + linktext::IntervalsDone()}));
 
         v.link.startDownload();
         QTRY_VERIFY_WITH_TIMEOUT(v.window.log.contains("complete"), 10'000);
@@ -191,7 +192,7 @@ private slots:
         const Receiver& r = v.link.receiver();
         QCOMPARE(v.window.log.mid(v.window.log.indexOf("brokenOff")),
                  (QStringList{"brokenOff", "disconnected",
-                              "info:" + linktext::DownloadBrokenOff.arg(
+                              "info:" + linktext::DownloadBrokenOff().arg(
                                             QLocale().toString(r.storedBytes()))}));
         QVERIFY(!v.link.link().isOpen());
         QVERIFY(!r.downloading());
@@ -230,7 +231,7 @@ private slots:
         v.link.startDownload();
         QTRY_VERIFY_WITH_TIMEOUT(v.window.log.contains("disconnected"), 20'000);
         QCOMPARE(v.window.log.last(),
-                 "info:" + linktext::DownloadBrokenOff.arg(QLocale().toString(123'457)));
+                 "info:" + linktext::DownloadBrokenOff().arg(QLocale().toString(123'457)));
         const Receiver& r = v.link.receiver();
         QCOMPARE(r.storedBytes(), std::int32_t(123'457));
         QVERIFY(!r.downloading());

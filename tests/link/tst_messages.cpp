@@ -76,9 +76,9 @@ private slots:
 
         QCOMPARE(storedWhileOpen, std::int64_t(kImageSize));
         QCOMPARE(window.log,
-                 (QStringList{"confirm:" + linktext::EraseQuestion, "eraseStarted",
-                              "downloadStarting", "eraseFinished", "info:" + linktext::EraseDone,
-                              "info:" + linktext::DownloadTooLong}));
+                 (QStringList{"confirm:" + linktext::EraseQuestion(), "eraseStarted",
+                              "downloadStarting", "eraseFinished", "info:" + linktext::EraseDone(),
+                              "info:" + linktext::DownloadTooLong()}));
         QCOMPARE(link.receiver().droppedBytes(), 500);
         QCOMPARE(image[kImageSize - 1], std::uint8_t(0x22));
     }

@@ -61,7 +61,7 @@ struct Link {
 };
 
 QString brokenOff(int bytes) {
-    return "info:" + linktext::DownloadBrokenOff.arg(QLocale().toString(bytes));
+    return "info:" + linktext::DownloadBrokenOff().arg(QLocale().toString(bytes));
 }
 } // namespace
 
@@ -88,8 +88,8 @@ private slots:
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<int>("teller");
         const QByteArray bytes1000 = QByteArray(1000, '\x11');
-        const QString erase = "confirm:" + linktext::EraseQuestion;
-        const QString intervals = "confirm:" + linktext::IntervalsQuestion;
+        const QString erase = "confirm:" + linktext::EraseQuestion();
+        const QString intervals = "confirm:" + linktext::IntervalsQuestion();
         const QString erased = QString::fromLatin1(sim::kErasedReply);
 
         // A late "DONE" still unlocks processing, as "DONE" outside a download does; its
@@ -106,32 +106,32 @@ private slots:
         QTest::newRow("erase, no answer")
             << Start::Erase << QByteArray() << QByteArray(sim::kErasedReply)
             << QStringList{erase, "eraseStarted", "conversationBrokenOff",
-                           "info:" + linktext::EraseNoAnswer}
+                           "info:" + linktext::EraseNoAnswer()}
             << 0;
         QTest::newRow("erase, answer without its blank")
             << Start::Erase << QByteArray("Flash geheugen wel\r\n") << QByteArray("wel ")
             << QStringList{erase, "eraseStarted", "conversationBrokenOff",
-                           "info:" + linktext::EraseNoAnswer}
+                           "info:" + linktext::EraseNoAnswer()}
             << 0;
         QTest::newRow("erase answered")
             << Start::Erase << QByteArray(sim::kErasedReply) << QByteArray("wel ")
-            << QStringList{erase, "eraseStarted", "eraseFinished", "info:" + linktext::EraseDone}
+            << QStringList{erase, "eraseStarted", "eraseFinished", "info:" + linktext::EraseDone()}
             << 0;
         QTest::newRow("intervals, no answer")
             << Start::Intervals << QByteArray() << QByteArray("Gelu wel ")
             << QStringList{intervals, "eraseStarted", "conversationBrokenOff",
-                           "info:" + linktext::IntervalsNoAnswer}
+                           "info:" + linktext::IntervalsNoAnswer()}
             << 0;
         QTest::newRow("intervals, Gelu but no wel")
             << Start::Intervals << QByteArray(sim::kVoltageSetReply) << QByteArray("wel ")
             << QStringList{intervals, "eraseStarted", "notice", "conversationBrokenOff",
-                           "info:" + linktext::IntervalsNoAnswer}
+                           "info:" + linktext::IntervalsNoAnswer()}
             << 0;
         QTest::newRow("intervals answered")
             << Start::Intervals << QByteArray("Gelukt\r\n") + erased.toLatin1()
             << QByteArray("Gelu wel ")
             << QStringList{intervals, "eraseStarted", "notice", "eraseFinished",
-                           "info:" + linktext::IntervalsDone}
+                           "info:" + linktext::IntervalsDone()}
             << 0;
     }
     void silentLogger() {
@@ -193,8 +193,8 @@ private slots:
         QTest::addColumn<Start>("what");
         QTest::addColumn<QString>("told");
         QTest::newRow("download") << Start::Download << brokenOff(0);
-        QTest::newRow("erase") << Start::Erase << "info:" + linktext::EraseBrokenOff;
-        QTest::newRow("intervals") << Start::Intervals << "info:" + linktext::IntervalsBrokenOff;
+        QTest::newRow("erase") << Start::Erase << "info:" + linktext::EraseBrokenOff();
+        QTest::newRow("intervals") << Start::Intervals << "info:" + linktext::IntervalsBrokenOff();
     }
     void disconnectEndsTheWait() {
         QFETCH(Start, what);
@@ -217,7 +217,7 @@ private slots:
         RecordingWindow window;
         LinkController link(image, finder, window);
         QVERIFY(!link.setIntervals(1, 0));
-        QCOMPARE(window.log.last(), "info:" + linktext::NotConnected);
+        QCOMPARE(window.log.last(), "info:" + linktext::NotConnected());
         QVERIFY(link.link().open(QString::fromStdString(path)));
         window.log.clear();
         link.disconnectLogger();

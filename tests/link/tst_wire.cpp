@@ -72,10 +72,10 @@ private slots:
         QCOMPARE(logger.voltageCode(), voltageCode);
         QCOMPARE(logger.temperatureCode(), temperatureCode);
         QCOMPARE(::write(master, reply.data(), reply.size()), ssize_t(reply.size()));
-        QTRY_VERIFY(window.log.contains("info:" + linktext::IntervalsDone));
+        QTRY_VERIFY(window.log.contains("info:" + linktext::IntervalsDone()));
         QCOMPARE(window.log,
-                 (QStringList{"confirm:" + linktext::IntervalsQuestion, "eraseStarted", "notice",
-                              "eraseFinished", "info:" + linktext::IntervalsDone}));
+                 (QStringList{"confirm:" + linktext::IntervalsQuestion(), "eraseStarted", "notice",
+                              "eraseFinished", "info:" + linktext::IntervalsDone()}));
         QVERIFY(!link.receiver().awaitingEraseAnswer() &&
                 !link.receiver().awaitingConfigurationStart() &&
                 !link.receiver().awaitingIntervalAnswer());
@@ -95,8 +95,8 @@ private slots:
         LinkController link(image, finder, window);
         QVERIFY(link.link().open(QString::fromStdString(path)));
         QVERIFY(!link.setIntervals(7, 5));
-        QCOMPARE(window.log, (QStringList{"confirm:" + linktext::IntervalsQuestion,
-                                          "info:" + linktext::IntervalsCancelled}));
+        QCOMPARE(window.log, (QStringList{"confirm:" + linktext::IntervalsQuestion(),
+                                          "info:" + linktext::IntervalsCancelled()}));
         QVERIFY(!link.receiver().awaitingConfigurationStart());
         QCOMPARE(readWire(master, 1), QByteArray());
     }
@@ -110,20 +110,20 @@ private slots:
         LinkController link(image, finder, window);
 
         link.erase();
-        QCOMPARE(window.log, (QStringList{"confirm:" + linktext::EraseQuestion,
-                                          "info:" + linktext::NotConnected}));
+        QCOMPARE(window.log, (QStringList{"confirm:" + linktext::EraseQuestion(),
+                                          "info:" + linktext::NotConnected()}));
         QVERIFY(!link.receiver().awaitingEraseAnswer());
 
         window.log.clear();
         QVERIFY(!link.setIntervals(1, 0));
-        QCOMPARE(window.log.last(), "info:" + linktext::NotConnected);
+        QCOMPARE(window.log.last(), "info:" + linktext::NotConnected());
         QVERIFY(!window.log.contains("eraseStarted"));
         QVERIFY(link.receiver().awaitingConfigurationStart());
         QVERIFY(!link.receiver().awaitingEraseAnswer());
 
         window.log.clear();
         link.connectLogger();
-        QCOMPARE(window.log, QStringList{"info:" + linktext::NotConnected});
+        QCOMPARE(window.log, QStringList{"info:" + linktext::NotConnected()});
     }
 
     // A port that will not open: the window says why and keeps the port found before.

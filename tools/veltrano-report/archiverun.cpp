@@ -1,6 +1,7 @@
 #include "archiverun.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -53,18 +54,21 @@ int importFiles(Archive& archive, const Options& o, Output& io) {
     for (const QString& path : o.images) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            io.say(
-                QStringLiteral("Kan bestand \"%1\" niet openen: %2").arg(path, file.errorString()));
+            io.say(QCoreApplication::translate("veltrano::report::ArchiveRun",
+                                               "Kan bestand \"%1\" niet openen: %2")
+                       .arg(path, file.errorString()));
             ++bad;
             continue;
         }
         const QByteArray raw = file.readAll();
         if (raw.size() != qsizetype(kImageSize)) {
-            io.say(QStringLiteral("\"%1\" is geen beeldbestand: het bevat %2 bytes, een "
-                                  "geheugenbeeld is %3 bytes.")
-                       .arg(path)
-                       .arg(raw.size())
-                       .arg(qulonglong(kImageSize)));
+            io.say(
+                QCoreApplication::translate("veltrano::report::ArchiveRun",
+                                            "\"%1\" is geen beeldbestand: het bevat %2 bytes, een "
+                                            "geheugenbeeld is %3 bytes.")
+                    .arg(path)
+                    .arg(raw.size())
+                    .arg(qulonglong(kImageSize)));
             ++bad;
             continue;
         }
@@ -76,8 +80,9 @@ int importFiles(Archive& archive, const Options& o, Output& io) {
         p.addedBy = archive::currentUserName();
         const auto added = archive::importImage(archive, raw, p, {}, o.settings);
         if (!added) {
-            io.say(
-                QStringLiteral("\"%1\" is niet in het archief gezet: %2").arg(path, added.error));
+            io.say(QCoreApplication::translate("veltrano::report::ArchiveRun",
+                                               "\"%1\" is niet in het archief gezet: %2")
+                       .arg(path, added.error));
             ++bad;
             continue;
         }
@@ -170,8 +175,9 @@ int getImage(Archive& archive, const Options& o, Output& io) {
     QSaveFile file(o.outputPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(*raw.value) != raw.value->size() ||
         !file.commit()) {
-        io.say(
-            QStringLiteral("Kan \"%1\" niet schrijven: %2").arg(o.outputPath, file.errorString()));
+        io.say(QCoreApplication::translate("veltrano::report::ArchiveRun",
+                                           "Kan \"%1\" niet schrijven: %2")
+                   .arg(o.outputPath, file.errorString()));
         return 1;
     }
     return 0;
@@ -314,8 +320,10 @@ int addNote(Archive& archive, const Options& o, Output& io) {
     }
     const QDateTime& start = entry.value->provenance.connectedOn;
     if (!start.isValid()) {
-        io.say(QStringLiteral("Opname %1 heeft geen datum aansluiting; een notitie heeft daar "
-                              "haar tijd van.")
+        io.say(QCoreApplication::translate(
+                   "veltrano::report::ArchiveRun",
+                   "Opname %1 heeft geen datum aansluiting; een notitie heeft daar "
+                   "haar tijd van.")
                    .arg(o.hash));
         return 1;
     }

@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include "analysis/qtdutch.h"
-
 namespace veltrano::report {
 
 namespace {
@@ -40,10 +38,8 @@ public:
 };
 } // namespace
 
-void installDutchTexts(QCoreApplication& app) {
-    // Installed first, so asked last.
+void installDutchParserTexts(QCoreApplication& app) {
     app.installTranslator(new ParserTexts(&app));
-    installQtDutch(app);
 }
 
 } // namespace veltrano::report

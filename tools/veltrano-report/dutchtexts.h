@@ -4,8 +4,8 @@ class QCoreApplication;
 
 namespace veltrano::report {
 
-// Qt's own messages (the command-line parser's errors and usage words) in Dutch: Qt's Dutch
-// translation where the system has it, our texts for whatever it lacks.
-void installDutchTexts(QCoreApplication& app);
+// The command-line parser's errors and usage words in Dutch, for whatever the system's Qt
+// translation lacks. Installed before Qt's translation, so asked after it.
+void installDutchParserTexts(QCoreApplication& app);
 
 } // namespace veltrano::report

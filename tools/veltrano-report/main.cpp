@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "analysis/exports.h"
+#include "analysis/languages.h"
 #include "analysis/processing.h"
 #include "analysis/summary.h"
 #include "archiverun.h"
@@ -36,8 +37,12 @@ std::unique_ptr<QCoreApplication> makePdfApplication(int& argc, char** argv) {
     return std::make_unique<QApplication>(argc, argv);
 }
 
-int fail(const QString& message, int code) {
+void notice(const QString& message) {
     std::fprintf(stderr, "veltrano-report: %s\n", message.toLocal8Bit().constData());
+}
+
+int fail(const QString& message, int code) {
+    notice(message);
     return code;
 }
 
@@ -46,7 +51,9 @@ int writeStdout(const QString& text) {
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
     return std::fflush(stdout) == 0
                ? 0
-               : fail(QStringLiteral("schrijven naar de standaarduitvoer is mislukt"), 1);
+               : fail(QCoreApplication::translate("veltrano::report::Main",
+                                                  "schrijven naar de standaarduitvoer is mislukt"),
+                      1);
 }
 
 QString jsonString(const QString& s) {
@@ -87,14 +94,27 @@ int main(int argc, char* argv[]) {
         asksForPdf(arguments) ? makePdfApplication(argc, argv)
                               : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication& app = *program;
-    installDutchTexts(app);
+    // The tool's own texts (--help, messages) follow the desktop and are needed while parsing;
+    // the report's texts follow --language, known only after it.
+    const Language desktop = desktopLanguage();
+    if (desktop == Language::Dutch)
+        installDutchParserTexts(app);
+    installTexts(app, desktop, QStringLiteral("veltrano-report"), true);
     const QLocale locale = QLocale::system();
     QLocale::setDefault(locale);
 
     const ParsedOptions parsed = parseOptions(app.arguments().mid(1), locale);
     if (!parsed.options)
-        return fail(parsed.error + QStringLiteral("\nZie veltrano-report --help."), 2);
+        return fail(parsed.error + QLatin1Char('\n') +
+                        QCoreApplication::translate("veltrano::report::Main",
+                                                    "Zie veltrano-report --help."),
+                    2);
     const Options& o = *parsed.options;
+    if (o.language == Language::English &&
+        !installTexts(app, Language::English, QStringLiteral("veltrano")))
+        notice(QCoreApplication::translate("veltrano::report::Main",
+                                           "de Engelse teksten van het rapport ontbreken; het "
+                                           "rapport blijft Nederlands"));
     const auto onArchive = [&o] {
         QFile out, messages;
         out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -113,9 +133,11 @@ int main(int argc, char* argv[]) {
         out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
         const SummaryOutcome outcome = runSummary(o.images, o.settings, o.jobs, out);
         if (outcome.writeError)
-            return fail(QStringLiteral("schrijven naar de standaarduitvoer is mislukt: %1")
-                            .arg(*outcome.writeError),
-                        1);
+            return fail(
+                QCoreApplication::translate("veltrano::report::Main",
+                                            "schrijven naar de standaarduitvoer is mislukt: %1")
+                    .arg(*outcome.writeError),
+                1);
         return outcome.failedImages == 0 ? 0 : 1;
     }
     case Mode::Compare: {
@@ -126,9 +148,11 @@ int main(int argc, char* argv[]) {
         out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
         const QByteArray csv = comparisonCsv(o.images[0], a, o.images[1], b, locale);
         if (out.write(csv) != csv.size())
-            return fail(QStringLiteral("schrijven naar de standaarduitvoer is mislukt: %1")
-                            .arg(out.errorString()),
-                        1);
+            return fail(
+                QCoreApplication::translate("veltrano::report::Main",
+                                            "schrijven naar de standaarduitvoer is mislukt: %1")
+                    .arg(out.errorString()),
+                1);
         return a.ok && b.ok ? 0 : 1;
     }
     case Mode::Import:

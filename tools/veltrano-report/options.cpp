@@ -36,12 +36,18 @@ struct FilterOption {
     const char* help;
 };
 constexpr FilterOption kFilterOptions[] = {
-    {FilterField::OverVoltage, "over", "Grens voor overspanning in volt (%1)."},
-    {FilterField::UnderVoltage, "under", "Grens voor onderspanning in volt (%1)."},
-    {FilterField::OverTemperature, "temp-high", "Temperatuur bovengrens in °C (%1)."},
-    {FilterField::UnderTemperature, "temp-low", "Temperatuur ondergrens in °C (%1)."},
-    {FilterField::VoltageTimeFilter, "filter", "Tijdfilter spanning (%1)."},
-    {FilterField::TemperatureTimeFilter, "temp-filter", "Tijdfilter temperatuur (%1)."},
+    {FilterField::OverVoltage, "over",
+     QT_TRANSLATE_NOOP("veltrano::report::Options", "Grens voor overspanning in volt (%1).")},
+    {FilterField::UnderVoltage, "under",
+     QT_TRANSLATE_NOOP("veltrano::report::Options", "Grens voor onderspanning in volt (%1).")},
+    {FilterField::OverTemperature, "temp-high",
+     QT_TRANSLATE_NOOP("veltrano::report::Options", "Temperatuur bovengrens in °C (%1).")},
+    {FilterField::UnderTemperature, "temp-low",
+     QT_TRANSLATE_NOOP("veltrano::report::Options", "Temperatuur ondergrens in °C (%1).")},
+    {FilterField::VoltageTimeFilter, "filter",
+     QT_TRANSLATE_NOOP("veltrano::report::Options", "Tijdfilter spanning (%1).")},
+    {FilterField::TemperatureTimeFilter, "temp-filter",
+     QT_TRANSLATE_NOOP("veltrano::report::Options", "Tijdfilter temperatuur (%1).")},
 };
 static_assert(std::size(kFilterOptions) == kFilterFieldCount);
 static_assert([] {
@@ -52,22 +58,28 @@ static_assert([] {
 }());
 
 QString badValue(const QString& value, const QString& option) {
-    return QStringLiteral("ongeldige waarde \"%1\" voor --%2").arg(value, option);
+    return QCoreApplication::translate("veltrano::report::Options",
+                                       "ongeldige waarde \"%1\" voor --%2")
+        .arg(value, option);
 }
 
-const QString kDescription = QStringLiteral(
-    "Verwerkt een beeldbestand van de logger zoals \"Data verwerken\" in het venster en schrijft "
-    "het rapport (tekst of JSON) of een CSV-export naar de standaarduitvoer.\n"
-    "  veltrano-report [opties] BEELDBESTAND\n"
-    "  veltrano-report [opties] --export "
-    "spanning|temperatuur|calamiteiten|dagen|verdeling BEELDBESTAND\n"
-    "  veltrano-report [opties] --summary [--jobs N] BEELDBESTAND...\n"
-    "  veltrano-report [opties] --pdf BESTAND BEELDBESTAND\n"
-    "  veltrano-report [--archive PLAATS] --import BEELDBESTAND...\n"
-    "  veltrano-report [--archive PLAATS] --list | --summary | --reprocess [--jobs N]\n"
-    "  veltrano-report [--archive PLAATS] --get SHA256 --output BESTAND\n"
-    "  veltrano-report --duration-table [--unit EENHEID]\n"
-    "Getallen worden gelezen zoals de taalinstelling (LC_ALL, LANG) ze schrijft.");
+// Computed at each parse: the translators are installed by then.
+QString description() {
+    return QCoreApplication::translate(
+        "veltrano::report::Options",
+        "Verwerkt een beeldbestand van de logger zoals \"Data verwerken\" in het venster en "
+        "schrijft het rapport (tekst of JSON) of een CSV-export naar de standaarduitvoer.\n"
+        "  veltrano-report [opties] BEELDBESTAND\n"
+        "  veltrano-report [opties] --export "
+        "spanning|temperatuur|calamiteiten|dagen|verdeling BEELDBESTAND\n"
+        "  veltrano-report [opties] --summary [--jobs N] BEELDBESTAND...\n"
+        "  veltrano-report [opties] --pdf BESTAND BEELDBESTAND\n"
+        "  veltrano-report [--archive PLAATS] --import BEELDBESTAND...\n"
+        "  veltrano-report [--archive PLAATS] --list | --summary | --reprocess [--jobs N]\n"
+        "  veltrano-report [--archive PLAATS] --get SHA256 --output BESTAND\n"
+        "  veltrano-report --duration-table [--unit EENHEID]\n"
+        "Getallen worden gelezen zoals de taalinstelling (LC_ALL, LANG) ze schrijft.");
+}
 } // namespace
 
 ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) {
@@ -80,67 +92,95 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
     std::vector<QCommandLineOption> texts;
     for (const FilterOption& f : kFilterOptions)
         texts.emplace_back(QString::fromLatin1(f.name),
-                           QString::fromUtf8(f.help).arg(start.filterText(f.field)),
-                           QStringLiteral("GETAL"));
+                           QCoreApplication::translate("veltrano::report::Options", f.help)
+                               .arg(start.filterText(f.field)),
+                           QCoreApplication::translate("veltrano::report::Options", "GETAL"));
     const auto text = [&texts](FilterField field) -> const QCommandLineOption& {
         return texts[std::size_t(field)];
     };
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(kDescription);
+    parser.setApplicationDescription(description());
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Toont deze hulptekst."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("veltrano::report::Options", "Toont deze hulptekst."));
     const QCommandLineOption unit(
         QStringLiteral("unit"),
-        QStringLiteral("Tijdeenheid: %1 (minuten); bij --duration-table ook jaren (seconden).")
+        QCoreApplication::translate(
+            "veltrano::report::Options",
+            "Tijdeenheid: %1 (minuten); bij --duration-table ook jaren (seconden).")
             .arg(unitsText),
-        QStringLiteral("EENHEID"));
+        QCoreApplication::translate("veltrano::report::Options", "EENHEID"));
     const QCommandLineOption filterUnit(
         QStringLiteral("filter-unit"),
-        QStringLiteral("Eenheid van het tijdfilter spanning: %1 (minuten).").arg(filterUnitsText),
-        QStringLiteral("EENHEID"));
+        QCoreApplication::translate("veltrano::report::Options",
+                                    "Eenheid van het tijdfilter spanning: %1 (minuten).")
+            .arg(filterUnitsText),
+        QCoreApplication::translate("veltrano::report::Options", "EENHEID"));
     const QCommandLineOption tempFilterUnit(
         QStringLiteral("temp-filter-unit"),
-        QStringLiteral("Eenheid van het tijdfilter temperatuur: %1 (minuten).")
+        QCoreApplication::translate("veltrano::report::Options",
+                                    "Eenheid van het tijdfilter temperatuur: %1 (minuten).")
             .arg(filterUnitsText),
-        QStringLiteral("EENHEID"));
+        QCoreApplication::translate("veltrano::report::Options", "EENHEID"));
     const QCommandLineOption startAt(
         QStringLiteral("start"),
-        QStringLiteral("Datum aansluiting, ISO 8601 (2016-07-18T16:30:30); de tijden van de "
-                       "export tellen hiervandaan."),
-        QStringLiteral("DATUMTIJD"));
+        QCoreApplication::translate(
+            "veltrano::report::Options",
+            "Datum aansluiting, ISO 8601 (2016-07-18T16:30:30); de tijden van de "
+            "export tellen hiervandaan."),
+        QCoreApplication::translate("veltrano::report::Options", "DATUMTIJD"));
     const QCommandLineOption endAt(
         QStringLiteral("end"),
-        QStringLiteral("Datum loskoppeling, ISO 8601 (2016-07-18T08:50:25)."),
-        QStringLiteral("DATUMTIJD"));
+        QCoreApplication::translate("veltrano::report::Options",
+                                    "Datum loskoppeling, ISO 8601 (2016-07-18T08:50:25)."),
+        QCoreApplication::translate("veltrano::report::Options", "DATUMTIJD"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("Vorm van het rapport en van --list: text|json (text; bij --list "
-                       "CSV)."),
-        QStringLiteral("VORM"));
+        QCoreApplication::translate(
+            "veltrano::report::Options",
+            "Vorm van het rapport en van --list: text|json (text; bij --list "
+            "CSV)."),
+        QCoreApplication::translate("veltrano::report::Options", "VORM"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QCoreApplication::translate("veltrano::report::Options",
+                                    "Taal van de teksten van het rapport en van --pdf: nl|en "
+                                    "(nl). Namen en waarden van velden in CSV en JSON blijven "
+                                    "gelijk."),
+        QCoreApplication::translate("veltrano::report::Options", "TAAL"));
     const QCommandLineOption exportKind(
         QStringLiteral("export"),
-        QStringLiteral("Schrijft een CSV-bestand: spanning|temperatuur|calamiteiten (een regel "
-                       "per meting of calamiteit), dagen (per kalenderdag) of verdeling (tijd "
-                       "per 0,1 V en per 1 °C)."),
-        QStringLiteral("SOORT"));
+        QCoreApplication::translate(
+            "veltrano::report::Options",
+            "Schrijft een CSV-bestand: spanning|temperatuur|calamiteiten (een regel "
+            "per meting of calamiteit), dagen (per kalenderdag) of verdeling (tijd "
+            "per 0,1 V en per 1 °C)."),
+        QCoreApplication::translate("veltrano::report::Options", "SOORT"));
     const QCommandLineOption summary(
         QStringLiteral("summary"),
-        QStringLiteral("Een CSV-regel per beeldbestand, in de gegeven volgorde; elk beeld wordt "
-                       "verwerkt zoals direct na de start van het programma."));
+        QCoreApplication::translate(
+            "veltrano::report::Options",
+            "Een CSV-regel per beeldbestand, in de gegeven volgorde; elk beeld wordt "
+            "verwerkt zoals direct na de start van het programma."));
     const QCommandLineOption jobs(
         QStringLiteral("jobs"),
-        QStringLiteral("Bij --summary: zoveel beelden tegelijk (het aantal processorkernen)."),
+        QCoreApplication::translate(
+            "veltrano::report::Options",
+            "Bij --summary: zoveel beelden tegelijk (het aantal processorkernen)."),
         QStringLiteral("N"));
     const QCommandLineOption durationTable(
         QStringLiteral("duration-table"),
-        QStringLiteral("Hoe lang de logger opneemt bij elk paar meetintervallen."));
+        QCoreApplication::translate("veltrano::report::Options",
+                                    "Hoe lang de logger opneemt bij elk paar meetintervallen."));
     const QCommandLineOption pdf(
         QStringLiteral("pdf"),
-        QStringLiteral("Schrijft het rapport en daarna de grafiek van de hele opname als PDF "
-                       "naar BESTAND, zoals \"Rapport opslaan als PDF\" in het venster."),
-        QStringLiteral("BESTAND"));
+        QCoreApplication::translate(
+            "veltrano::report::Options",
+            "Schrijft het rapport en daarna de grafiek van de hele opname als PDF "
+            "naar BESTAND, zoals \"Rapport opslaan als PDF\" in het venster."),
+        QCoreApplication::translate("veltrano::report::Options", "BESTAND"));
     const ArchiveOptions store;
     parser.addOptions({help,
                        unit,
@@ -155,6 +195,7 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
                        startAt,
                        endAt,
                        format,
+                       language,
                        exportKind,
                        summary,
                        jobs,
@@ -173,9 +214,11 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
                        store.noteAt,
                        store.noteUntil,
                        store.noteText});
-    parser.addPositionalArgument(QStringLiteral("BEELDBESTAND"),
-                                 QStringLiteral("Het beeldbestand; bij --summary een of meer."),
-                                 QStringLiteral("BEELDBESTAND..."));
+    parser.addPositionalArgument(
+        QCoreApplication::translate("veltrano::report::Options", "BEELDBESTAND"),
+        QCoreApplication::translate("veltrano::report::Options",
+                                    "Het beeldbestand; bij --summary een of meer."),
+        QCoreApplication::translate("veltrano::report::Options", "BEELDBESTAND..."));
 
     ParsedOptions out;
     if (!parser.parse(QStringList{QStringLiteral("veltrano-report")} + arguments)) {
@@ -203,9 +246,11 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         parser.isSet(store.get),   parser.isSet(store.reprocess), parser.isSet(store.copyTo),
         parser.isSet(store.notes), parser.isSet(store.addNote),   parser.isSet(store.compare)};
     if (std::count(std::begin(modes), std::end(modes), true) > 1) {
-        out.error = QStringLiteral("--export, --summary, --duration-table, --pdf, --import, "
-                                   "--list, --get, --reprocess, --copy-to, --notes, "
-                                   "--add-note en --compare gaan niet samen");
+        out.error = QCoreApplication::translate("veltrano::report::Options",
+                                                "--export, --summary, --duration-table, --pdf, "
+                                                "--import, --list, --get, --reprocess, "
+                                                "--copy-to, --notes, --add-note en --compare "
+                                                "gaan niet samen");
         return out;
     }
     o.mode = modes[0]    ? Mode::Export
@@ -248,22 +293,39 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         if (!parser.isSet(option) || std::find(with.begin(), with.end(), o.mode) != with.end())
             return true;
         out.error =
-            QStringLiteral("--%1 hoort alleen bij %2").arg(option.names().constLast(), where);
+            QCoreApplication::translate("veltrano::report::Options", "--%1 hoort alleen bij %2")
+                .arg(option.names().constLast(), where);
         return false;
     };
-    if (!onlyWith(format, {Mode::Report, Mode::List}, QStringLiteral("het rapport en --list")) ||
-        !onlyWith(jobs, {Mode::Summary, Mode::Reprocess},
-                  QStringLiteral("--summary en --reprocess")) ||
+    if (!onlyWith(
+            format, {Mode::Report, Mode::List},
+            QCoreApplication::translate("veltrano::report::Options", "het rapport en --list")) ||
+        !onlyWith(
+            language, {Mode::Report, Mode::Pdf},
+            QCoreApplication::translate("veltrano::report::Options", "het rapport en --pdf")) ||
+        !onlyWith(
+            jobs, {Mode::Summary, Mode::Reprocess},
+            QCoreApplication::translate("veltrano::report::Options", "--summary en --reprocess")) ||
         !onlyWith(store.output, {Mode::Get}, QStringLiteral("--get")) ||
         !onlyWith(store.archive,
                   {Mode::Import, Mode::List, Mode::Get, Mode::Reprocess, Mode::CopyTo,
                    Mode::Summary, Mode::Notes, Mode::AddNote},
-                  QStringLiteral("--import, --list, --get, --reprocess, --copy-to, --summary, "
-                                 "--notes en --add-note")) ||
+                  QCoreApplication::translate(
+                      "veltrano::report::Options",
+                      "--import, --list, --get, --reprocess, --copy-to, --summary, "
+                      "--notes en --add-note")) ||
         !onlyWith(store.noteAt, {Mode::AddNote}, QStringLiteral("--add-note")) ||
         !onlyWith(store.noteUntil, {Mode::AddNote}, QStringLiteral("--add-note")) ||
         !onlyWith(store.noteText, {Mode::AddNote}, QStringLiteral("--add-note")))
         return out;
+    if (parser.isSet(language)) {
+        const auto chosen = languageFromCode(parser.value(language));
+        if (!chosen) {
+            out.error = badValue(parser.value(language), QStringLiteral("language"));
+            return out;
+        }
+        o.language = *chosen;
+    }
     if (o.mode == Mode::AddNote) {
         o.noteAt = QDateTime::fromString(parser.value(store.noteAt), Qt::ISODate);
         o.noteText = parser.value(store.noteText);
@@ -279,20 +341,24 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
             }
         }
         if (o.noteText.trimmed().isEmpty()) {
-            out.error = QStringLiteral("--add-note wil een --text");
+            out.error = QCoreApplication::translate("veltrano::report::Options",
+                                                    "--add-note wil een --text");
             return out;
         }
     }
     if (parser.isSet(store.archive) && o.mode == Mode::Summary && !o.fromArchive) {
-        out.error = QStringLiteral("--summary met --archive leest geen beeldbestanden");
+        out.error = QCoreApplication::translate(
+            "veltrano::report::Options", "--summary met --archive leest geen beeldbestanden");
         return out;
     }
     if (o.mode == Mode::Get && o.outputPath.isEmpty()) {
-        out.error = QStringLiteral("--get wil een --output BESTAND");
+        out.error = QCoreApplication::translate("veltrano::report::Options",
+                                                "--get wil een --output BESTAND");
         return out;
     }
     if (readsArchive && !o.images.isEmpty()) {
-        out.error = QStringLiteral("het archief wordt zonder beeldbestanden gelezen");
+        out.error = QCoreApplication::translate("veltrano::report::Options",
+                                                "het archief wordt zonder beeldbestanden gelezen");
         return out;
     }
     if (o.mode == Mode::DurationTable) {
@@ -301,10 +367,13 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
         for (const QCommandLineOption& option : texts)
             processingOptions.push_back(&option);
         for (const QCommandLineOption* option : processingOptions)
-            if (!onlyWith(*option, {}, QStringLiteral("de verwerking van een beeld")))
+            if (!onlyWith(*option, {},
+                          QCoreApplication::translate("veltrano::report::Options",
+                                                      "de verwerking van een beeld")))
                 return out;
         if (!o.images.isEmpty()) {
-            out.error = QStringLiteral("--duration-table leest geen beeldbestand");
+            out.error = QCoreApplication::translate("veltrano::report::Options",
+                                                    "--duration-table leest geen beeldbestand");
             return out;
         }
         if (parser.isSet(unit)) {
@@ -320,16 +389,19 @@ ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) 
     }
 
     if (o.images.isEmpty() && !readsArchive) {
-        out.error = QStringLiteral("geen beeldbestand opgegeven");
+        out.error =
+            QCoreApplication::translate("veltrano::report::Options", "geen beeldbestand opgegeven");
         return out;
     }
     if (o.mode == Mode::Compare && o.images.size() != 2) {
-        out.error = QStringLiteral("--compare wil twee beeldbestanden");
+        out.error = QCoreApplication::translate("veltrano::report::Options",
+                                                "--compare wil twee beeldbestanden");
         return out;
     }
     if (o.mode != Mode::Summary && o.mode != Mode::Import && o.mode != Mode::Compare &&
         o.images.size() > 1) {
-        out.error = QStringLiteral("meer dan één beeldbestand opgegeven");
+        out.error = QCoreApplication::translate("veltrano::report::Options",
+                                                "meer dan één beeldbestand opgegeven");
         return out;
     }
 

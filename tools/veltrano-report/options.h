@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "analysis/exports.h"
+#include "analysis/languages.h"
 #include "analysis/processing.h"
 
 namespace veltrano::report {
@@ -33,6 +34,7 @@ struct Options {
     Mode mode = Mode::Report;
     ProcessingSettings settings;
     QString format = QStringLiteral("text");
+    Language language = Language::Dutch; // --language: the report's texts, not the tool's own
     CsvExport exportKind = CsvExport::Voltage;
     int jobs = 1;
     int tableUnit = 0; // index into kTableTimeUnits

@@ -157,6 +157,62 @@ private slots:
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
     }
 
+    // --language chooses the report's texts only: the events, counts and field names stay, and
+    // a wrong value or a mode without a report is refused like any other option.
+    void reportLanguage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("dutchTexts");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << QStringList{"--format", "json", "--language", "en"} << 0 << false
+                            << QString();
+        QTest::newRow("nl") << QStringList{"--format", "json", "--language", "nl"} << 0 << true
+                            << QString();
+        QTest::newRow("bad value") << QStringList{"--format", "json", "--language", "de"} << 2
+                                   << false << "ongeldige waarde \"de\" voor --language";
+        QTest::newRow("with an export")
+            << QStringList{"--language", "en", "--export", "spanning"} << 2 << false
+            << "--language hoort alleen bij het rapport en --pdf";
+    }
+    void reportLanguage() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(bool, dutchTexts);
+        QFETCH(QString, message);
+        ImageBuilder b = minuteRecording();
+        b.voltage(12.3, 60).voltage(12.8, 7).voltage(12.3).temperature(40, 6).temperature(20);
+        b.done();
+        const QString path = dir.filePath("language.img");
+        QVERIFY(!b.save(path));
+
+        const ToolRun run = runTool(args + QStringList{path});
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode != 0) {
+            QVERIFY(run.out.isEmpty());
+            QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+            return;
+        }
+        QVERIFY2(run.err.isEmpty(), run.err.constData()); // the texts were there
+        const ToolRun dutch = runTool({"--format", "json", path});
+        QCOMPARE(dutch.exitCode, 0);
+        const QJsonObject got = QJsonDocument::fromJson(run.out).object();
+        const QJsonObject want = QJsonDocument::fromJson(dutch.out).object();
+        QCOMPARE(got.keys(), want.keys());
+        QCOMPARE(got.value("events"), want.value("events"));
+        QCOMPARE(got.value("voltage_samples"), want.value("voltage_samples"));
+        QCOMPARE(got.value("temperature_samples"), want.value("temperature_samples"));
+        const QJsonArray lines = got.value("report").toArray();
+        const QJsonArray dutchLines = want.value("report").toArray();
+        QCOMPARE(lines.size(), dutchLines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines.at(i).toObject().value("red"), dutchLines.at(i).toObject().value("red"));
+        const QString events = lines.at(17).toObject().value("text").toString();
+        QVERIFY2(events.endsWith("\t2"), qPrintable(events));
+        QCOMPARE(events == dutchLines.at(17).toObject().value("text").toString(), dutchTexts);
+        if (dutchTexts)
+            QCOMPARE(lines, dutchLines);
+    }
+
     // The same bytes as the window writes, on standard output, after the environment's locale
     // and time zone.
     void exportsOnStandardOutput_data() {
