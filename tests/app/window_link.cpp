@@ -12,6 +12,7 @@
 #include "app/configurationwindow.h"
 #include "app/donotunplugnotice.h"
 #include "app/programwindows.h"
+#include "app/windowtexts.h"
 #include "archive/archive.h"
 #include "demo.h"
 #include "link/linktexts.h"
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(kept.summary && kept.summary->ok);
 
         QTest::mouseClick(rig.button("processButton"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QString("Data verwerkt"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), windowtext::Processed(), 60000);
         const ProcessingResult core = coreResult(demoRecording(), rig.form.readSettings());
         QCOMPARE(rig.form.result()->report.plainText(), core.report.plainText());
         QVERIFY(rig.form.result()->eventCount > 10);
