@@ -1,6 +1,8 @@
 // The window in English, through the real window on a real archive: the main controls' words,
 // a processed recording with its report, every tab, the configuration and archive windows, a
 // note, a comparison and the report PDF; the language a desktop asks for; "Taal" remembered.
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,6 +154,31 @@ private slots:
         QTest::mouseClick(button(form, "archiveButton"), Qt::LeftButton);
         QTRY_VERIFY(rig.windows.archiveWindow());
         QCOMPARE(rig.windows.archiveWindow()->windowTitle(), QString("Archive"));
+    }
+
+    // What a screen reader says in English: the controls that carry a name of their own, and
+    // every control Tab reaches has one.
+    void accessibleNames() {
+        EnglishRig rig;
+        const std::pair<const char*, const char*> names[] = {
+            {"eventNumberEdit", "Event number"},
+            {"voltageTimeFilterUnitList", "Voltage time filter unit"},
+            {"processingBar", "Processing progress"},
+            {"downloadBar", "Download progress"},
+            {"languageList", "Language"},
+        };
+        const auto nameOf = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        for (const auto& [object, name] : names)
+            QCOMPARE(nameOf(control(rig.form, object)), QString::fromUtf8(name));
+        for (QWidget* w : rig.form.findChildren<QWidget*>())
+            // Qt's own parts of a control (a date picker's edit) and a control that hands its
+            // focus on speak through another.
+            if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(&rig.form) &&
+                !w->objectName().startsWith("qt_") && !w->focusProxy() &&
+                !qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+                QVERIFY2(!nameOf(w).isEmpty(), qPrintable(w->objectName()));
     }
 
     // "Taal" says when the change comes and keeps the choice, which the next start reads.
