@@ -183,7 +183,8 @@ private slots:
         rig.addOpen();
         rig.open(rig.save(recordingOf(12.8, 100), "hoog.img"));
         rig.addOpen();
-        QTRY_COMPARE(rig.model().rowCount(), 2);
+        // Two imports with their processing, which a sanitizer slows several times over.
+        QTRY_COMPARE_WITH_TIMEOUT(rig.model().rowCount(), 2, 30000);
         rig.model().sort(int(ListColumn::VoltageMean), Qt::AscendingOrder);
         QCOMPARE(rig.cell(0, ListColumn::Source), QString("laag.img"));
         rig.model().sort(int(ListColumn::VoltageMean), Qt::DescendingOrder);
