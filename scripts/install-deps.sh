@@ -13,6 +13,7 @@ if [ "${VELTRANO_SKIP_DEPS:-0}" != 0 ]; then
 fi
 
 build=(g++ cmake ninja-build pkg-config gzip
+       lld                       # links five times faster than the default linker
        qt6-base-dev qt6-serialport-dev qt6-svg-dev libqcustomplot-dev libudev-dev
        qt6-translations-l10n     # Qt's own texts in Dutch
        qt6-tools-dev qt6-l10n-tools # lupdate and lrelease for our translations
