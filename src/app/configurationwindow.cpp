@@ -1,6 +1,5 @@
 #include "configurationwindow.h"
 
-#include <string_view>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -60,24 +59,6 @@ private:
 QLabel* captionLabel(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
 }
-
-// kTableTimeUnits' words, for the catalog: the batch tool's --unit keeps the Dutch ones.
-constexpr const char* kUnitWords[] = {
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "seconden"),
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "minuten"),
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "uren"),
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "dagen"),
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "weken"),
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "jaren"),
-};
-static_assert([] {
-    if (std::size(kUnitWords) != kTableTimeUnits.size())
-        return false;
-    for (std::size_t i = 0; i < kTableTimeUnits.size(); ++i)
-        if (std::string_view(kUnitWords[i]) != kTableTimeUnits[i].plural)
-            return false;
-    return true;
-}());
 
 // What a header cell of the duration table means, spoken on its own: "Spanning 5 sec",
 // "Temperatuur 30 sec". The same interval can head a row and a column.
@@ -166,9 +147,10 @@ ConfigurationWindow::ConfigurationWindow(QWidget* parent) : QWidget(parent, Qt::
     unitButtons_ = new QButtonGroup(this);
     auto* unitLayout = new QVBoxLayout(unitGroup_);
     for (int i = 0; i < int(kTableTimeUnits.size()); ++i) {
-        auto* button = new QRadioButton(
-            QCoreApplication::translate("veltrano::TimeUnit", kUnitWords[std::size_t(i)]),
-            unitGroup_);
+        auto* button =
+            new QRadioButton(QCoreApplication::translate("veltrano::TimeUnits",
+                                                         kTableTimeUnits[std::size_t(i)].plural),
+                             unitGroup_);
         unitButtons_->addButton(button, i);
         unitLayout->addWidget(button);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include <QCoreApplication>
 
@@ -16,34 +15,6 @@ namespace {
 
 QString fromChars(const char* begin, const char* end) {
     return QString::fromLatin1(begin, int(end - begin));
-}
-
-// kTimeUnits' words, for the catalog: the exports and the report keep the Dutch ones.
-constexpr const char* kUnitWords[] = {
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "seconden"),
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "minuten"),
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "uren"),
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "dagen"),
-    QT_TRANSLATE_NOOP("veltrano::TimeUnit", "weken"),
-};
-static_assert([] {
-    if (std::size(kUnitWords) != kTimeUnits.size())
-        return false;
-    for (std::size_t i = 0; i < kTimeUnits.size(); ++i)
-        if (std::string_view(kUnitWords[i]) != kTimeUnits[i].plural)
-            return false;
-    return true;
-}());
-
-// As durationText() writes it for the report, in the user's language.
-QString durationCell(double seconds) {
-    const long double d = seconds;
-    return QCoreApplication::translate("veltrano::EventTableModel",
-                                       "%1 dagen %2 uren %3 minuten %4 seconden ")
-        .arg(static_cast<std::int64_t>(d / 86400))
-        .arg(static_cast<std::int64_t>(d / 3600) % 24)
-        .arg(static_cast<std::int64_t>(d / 60) % 60)
-        .arg(static_cast<std::int64_t>(d) % 60);
 }
 
 } // namespace
@@ -76,7 +47,8 @@ QString EventTableModel::heading(int column) const {
         const int unit = result() ? std::clamp(result()->timeUnit, 0, int(kTimeUnits.size()) - 1)
                                   : kInitialTimeUnit;
         return QCoreApplication::translate("veltrano::EventTableModel", "Begin (%1)")
-            .arg(QCoreApplication::translate("veltrano::TimeUnit", kUnitWords[std::size_t(unit)]));
+            .arg(QCoreApplication::translate("veltrano::TimeUnits",
+                                             kTimeUnits[std::size_t(unit)].plural));
     }
     case Duration:
         return QCoreApplication::translate("veltrano::EventTableModel", "Duur");
@@ -134,7 +106,7 @@ QString EventTableModel::text(int row, int column) const {
             buffer,
             putShortest(buffer, double(startInUnit(e, result()->secondsPerUnit)), decimal()));
     case Duration:
-        return durationCell(e.duration);
+        return durationText(e.duration);
     case Average:
         return fromChars(buffer, putTwoDecimals(buffer, e.average, decimal()));
     case Extreme:
