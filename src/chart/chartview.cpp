@@ -33,15 +33,6 @@ namespace veltrano {
 
 static_assert(LegendRow::kEntries == ChartView::SeriesCount);
 
-namespace {
-
-// The unit's plural, the time axis's title and the readout's word, in the language shown.
-QString unitTitle(int unit) {
-    return QCoreApplication::translate("veltrano::TimeUnits", kTimeUnits[std::size_t(unit)].plural);
-}
-
-} // namespace
-
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chart"));
     useWindowGrey(*this);
@@ -177,65 +168,6 @@ QCheckBox* ChartView::legendCheckBox(Series s) const {
 
 bool ChartView::seriesShown(Series s) const {
     return legend_->shown(s);
-}
-
-void ChartView::setUnit(int index) {
-    unit_ = std::clamp(index, 0, int(kTimeUnits.size()) - 1);
-    plot_->titles()->setTitle(plot_->xAxis, unitTitle(unit_));
-    beginLines_->setDivisor(kTimeUnits[unit_].divisor);
-    noteMarks_->setDivisor(kTimeUnits[unit_].divisor);
-    showTimeAxis();
-}
-
-bool ChartView::clockTimeShown() const {
-    return clockTimeBox_->isChecked() && clockStart_.isValid();
-}
-
-void ChartView::setClockStart(const QDateTime& start) {
-    clockStart_ = start;
-    showTimeAxis();
-}
-
-QString ChartView::timeText(double x) const {
-    if (clockTimeShown()) {
-        const QString text = clockText(clockStart_, x, kTimeUnits[std::size_t(unit_)].divisor);
-        if (!text.isEmpty())
-            return text;
-    }
-    return formatMeasured(x, QLocale());
-}
-
-std::optional<double> ChartView::readTime(const QString& text, bool onClock) const {
-    const QString t = text.simplified();
-    if (!onClock) {
-        bool ok = false;
-        const double x = QLocale().toDouble(t, &ok);
-        return ok ? std::optional(x) : std::nullopt;
-    }
-    if (!clockStart_.isValid())
-        return std::nullopt;
-    for (const char* format : {"dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy HH:mm", "dd-MM-yyyy"}) {
-        QDateTime moment = QDateTime::fromString(t, QString::fromLatin1(format));
-        if (!moment.isValid())
-            continue;
-        moment = QDateTime(moment.date(), moment.time(), clockStart_.timeZone());
-        return double(clockStart_.msecsTo(moment)) / 1000.0 /
-               kTimeUnits[std::size_t(unit_)].divisor;
-    }
-    return std::nullopt;
-}
-
-// The ticks and every label of a moment in the unit or on the clock, as "Kloktijd" says.
-void ChartView::showTimeAxis() {
-    if (clockTimeShown()) {
-        clockTicker_->setClock(clockStart_, kTimeUnits[std::size_t(unit_)].divisor);
-        plot_->xAxis->setTicker(clockTicker_);
-    } else {
-        plot_->xAxis->setTicker(unitTicker_);
-    }
-    lines_->updateLabels([this](double x) { return timeText(x); });
-    axisChanged();
-    reportLines();
 }
 
 void ChartView::startProcessing(int unitIndex) {
@@ -435,7 +367,7 @@ void ChartView::lineDragStarted() {
 void ChartView::lineDragEnded() {
     lines_->updateLabels([this](double x) { return timeText(x); });
     lines_->setLabelsVisible(true);
-    lineDistance_->setText(lines_->readout(QLocale(), unitTitle(unit_)));
+    lineDistance_->setText(lines_->readout(QLocale(), unitTitle()));
     axisChanged();
     reportLines();
 }

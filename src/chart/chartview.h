@@ -200,6 +200,8 @@ signals:
     void measuringLinesMoved(double x1, double x2);
 
 private:
+    // The unit's plural in the language shown: the time axis's title, the readout's word.
+    QString unitTitle() const;
     // What the plot's mouse reports means here: a measuring line or a zoom band follows a
     // left drag, the middle button and the wheel pan or zoom, a resting mouse highlights.
     void startDrag(QPoint at);

@@ -10,77 +10,11 @@
 #include <QThread>
 
 #include "archiveoptions.h"
+#include "optiontexts.h"
 #include "recording/durationtable.h"
 #include "recording/timeunits.h"
 
 namespace veltrano::report {
-
-namespace {
-QStringList mainUnitWords() {
-    QStringList words;
-    for (const TimeUnit& u : kTimeUnits)
-        words << QString::fromUtf8(u.plural);
-    return words;
-}
-QStringList filterUnitWords() {
-    QStringList words;
-    for (const NamedUnit& u : kFilterUnits)
-        words << QString::fromUtf8(u.plural);
-    return words;
-}
-
-// The option of each number input of "Filter instellingen"; %1 is its start value.
-struct FilterOption {
-    FilterField field;
-    const char* name;
-    const char* help;
-};
-constexpr FilterOption kFilterOptions[] = {
-    {FilterField::OverVoltage, "over",
-     QT_TRANSLATE_NOOP("veltrano::report::Options", "Grens voor overspanning in volt (%1).")},
-    {FilterField::UnderVoltage, "under",
-     QT_TRANSLATE_NOOP("veltrano::report::Options", "Grens voor onderspanning in volt (%1).")},
-    {FilterField::OverTemperature, "temp-high",
-     QT_TRANSLATE_NOOP("veltrano::report::Options", "Temperatuur bovengrens in °C (%1).")},
-    {FilterField::UnderTemperature, "temp-low",
-     QT_TRANSLATE_NOOP("veltrano::report::Options", "Temperatuur ondergrens in °C (%1).")},
-    {FilterField::VoltageTimeFilter, "filter",
-     QT_TRANSLATE_NOOP("veltrano::report::Options", "Tijdfilter spanning (%1).")},
-    {FilterField::TemperatureTimeFilter, "temp-filter",
-     QT_TRANSLATE_NOOP("veltrano::report::Options", "Tijdfilter temperatuur (%1).")},
-};
-static_assert(std::size(kFilterOptions) == kFilterFieldCount);
-static_assert([] {
-    for (std::size_t i = 0; i < kFilterFieldCount; ++i)
-        if (kFilterOptions[i].field != FilterField(i))
-            return false;
-    return true;
-}());
-
-QString badValue(const QString& value, const QString& option) {
-    return QCoreApplication::translate("veltrano::report::Options",
-                                       "ongeldige waarde \"%1\" voor --%2")
-        .arg(value, option);
-}
-
-// Computed at each parse: the translators are installed by then.
-QString description() {
-    return QCoreApplication::translate(
-        "veltrano::report::Options",
-        "Verwerkt een beeldbestand van de logger zoals \"Data verwerken\" in het venster en "
-        "schrijft het rapport (tekst of JSON) of een CSV-export naar de standaarduitvoer.\n"
-        "  veltrano-report [opties] BEELDBESTAND\n"
-        "  veltrano-report [opties] --export "
-        "spanning|temperatuur|calamiteiten|dagen|verdeling BEELDBESTAND\n"
-        "  veltrano-report [opties] --summary [--jobs N] BEELDBESTAND...\n"
-        "  veltrano-report [opties] --pdf BESTAND BEELDBESTAND\n"
-        "  veltrano-report [--archive PLAATS] --import BEELDBESTAND...\n"
-        "  veltrano-report [--archive PLAATS] --list | --summary | --reprocess [--jobs N]\n"
-        "  veltrano-report [--archive PLAATS] --get SHA256 --output BESTAND\n"
-        "  veltrano-report --duration-table [--unit EENHEID]\n"
-        "Getallen worden gelezen zoals de taalinstelling (LC_ALL, LANG) ze schrijft.");
-}
-} // namespace
 
 ParsedOptions parseOptions(const QStringList& arguments, const QLocale& locale) {
     const QStringList units = mainUnitWords();
