@@ -679,10 +679,6 @@ Note: the archive is on a network drive. SQLite advises against this; for a team
 <context>
     <name>veltrano::EventTableModel</name>
     <message>
-        <source>%1 dagen %2 uren %3 minuten %4 seconden </source>
-        <translation>%1 days %2 hours %3 minutes %4 seconds </translation>
-    </message>
-    <message>
         <source>Nummer</source>
         <translation>Number</translation>
     </message>
@@ -1607,33 +1603,6 @@ Note: the archive is on a network drive. SQLite advises against this; for a team
     <message>
         <source>uren onder temperatuurondergrens</source>
         <translation>hours below lower temperature limit</translation>
-    </message>
-</context>
-<context>
-    <name>veltrano::TimeUnit</name>
-    <message>
-        <source>seconden</source>
-        <translation>seconds</translation>
-    </message>
-    <message>
-        <source>minuten</source>
-        <translation>minutes</translation>
-    </message>
-    <message>
-        <source>uren</source>
-        <translation>hours</translation>
-    </message>
-    <message>
-        <source>dagen</source>
-        <translation>days</translation>
-    </message>
-    <message>
-        <source>weken</source>
-        <translation>weeks</translation>
-    </message>
-    <message>
-        <source>jaren</source>
-        <translation>years</translation>
     </message>
 </context>
 <context>
